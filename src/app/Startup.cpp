@@ -1,0 +1,165 @@
+#include "app/Startup.h"
+
+#include "app/Game.h"
+#include "app/MainLoop.h"
+#include "effects/FireballList.h"
+#include "hero/Hero.h"
+#include "level/Level.h"
+#include "models/ModelSet.h"
+#include "monsters/MonsterManager.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/DataPaths.h"
+#include "platform/GlProcs.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+#include "render/Camera.h"
+#include "textures/TextureSet.h"
+
+#include <GL/gl.h>
+#include <cstdlib>
+
+namespace {
+
+constexpr int WindowWidth = 1024;
+constexpr int WindowHeight = 600;
+constexpr int DepthBits = 100; // more than any driver has: the window library picks the deepest it offers
+
+void setFixedGlState()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void createWorld(Game& game)
+{
+    game.startupModels = std::make_unique<ModelSet>();
+    game.monsterManager = std::make_unique<MonsterManager>();
+    game.level = std::make_unique<Level>();
+    game.hero = std::make_unique<Hero>();
+    game.startupModels->load("tt1", true);
+    game.barTextures = std::make_unique<TextureSet>();
+    for (const char* bar : {"bar", "herobar", "monsterbar"})
+        game.barTextures->load(DataPaths::texture(bar));
+}
+
+void writeShutdownLines()
+{
+    Console::line("");
+    Console::line("* Shutting down...");
+    Console::line("* Dumping Memory...");
+    Console::line("* Exit...");
+}
+
+} // namespace
+
+bool initWindow(Window& window)
+{
+    const bool initialised = Window::initLibrary();
+    Console::status("* Initializing GLFW: ", initialised ? "SUCCESS" : "FAIL");
+    const bool opened = initialised && window.open(WindowWidth, WindowHeight, DepthBits);
+    if (!opened)
+        Window::terminateLibrary();
+    Console::status("* Opening GLFW-Window: ", opened ? "SUCCESS" : "FAIL");
+    if (opened)
+        setFixedGlState();
+    return initialised && opened;
+}
+
+void initLighting()
+{
+    const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 5e-6f);
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void startLevel(Game& game)
+{
+    Level& level = *game.level;
+    MonsterManager& monsters = *game.monsterManager;
+    monsters.rows = level.height;
+    monsters.cols = level.width;
+    monsters.grid = level.grid.empty() ? nullptr : level.grid.data();
+
+    Hero& hero = *game.hero;
+    hero.startPosition = Vec3(100.0f * level.start.x, 0.0f, 100.0f * level.start.z);
+    hero.position = hero.startPosition;
+    hero.goalCell = level.goal;
+
+    game.fireballs = std::make_unique<FireballList>(level.height, level.width, monsters.grid);
+    monsters.fireballs = game.fireballs.get();
+
+    const Vec3& p = hero.position;
+    game.camera->setUp(Vec3(p.x, 425.0f, p.z), Vec3(p.x, p.y + 60.0f, p.z), 45.0, 1024.0 / 600.0, 10.0, 3000.0);
+}
+
+void releaseWorld(Game& game)
+{
+    game.camera.reset();
+    game.startupModels.reset();
+    game.level.reset();
+    game.hero.reset();
+    game.monsterManager.reset();
+}
+
+void reportLevelLoadError()
+{
+    Console::line(Console::padded("ERROR WHILE LEVEL LOADING"));
+}
+
+int runGame()
+{
+    Game game;
+    game.frameRateWindowStart = Clock::now();
+    std::srand(static_cast<unsigned>(static_cast<long long>(Clock::now())));
+    game.camera = std::make_unique<Camera>();
+
+    Window window;
+    if (!initWindow(window)) {
+        Console::line("The game window could not be opened: is there an X display (DISPLAY)?");
+        return 1;
+    }
+    game.window = &window;
+    game.keyDown = [&window](int keyCode) { return window.keyDown(keyCode); };
+    game.showMessage = [](const std::string& title, const std::string& text) { MessageBox::show(title, text); };
+
+    createWorld(game);
+    GlProcs::disableSwapInterval();
+
+    if (!game.level->load(DataPaths::level(game.levelNumber), *game.monsterManager)) {
+        reportLevelLoadError();
+        releaseWorld(game);
+        window.close();
+        Window::terminateLibrary();
+        return 0;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    startLevel(game);
+    initLighting();
+    game.gameStartTime = static_cast<float>(Clock::now());
+
+    runMainLoop(game);
+
+    writeShutdownLines();
+    releaseWorld(game);
+    game.fireballs.reset();
+    game.barTextures.reset();
+    window.close();
+    Window::terminateLibrary();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+struct Game;
+class Window;
+
+// Initialises the window library and opens the 1024 x 600 window with its fixed GL state, writing
+// the two status lines. True only when both steps succeeded.
+bool initWindow(Window& window);
+// Lighting and material state; light 0's position is set every frame.
+void initLighting();
+// Wires a freshly loaded level into the monster manager, the hero, a new fireball list and the camera.
+void startLevel(Game& game);
+// Destroys camera, startup models, level, hero and monster manager, in this order.
+void releaseWorld(Game& game);
+// Writes "ERROR WHILE LEVEL LOADING" in the 35-character field.
+void reportLevelLoadError();
+
+// The whole program: start-up, level 1, main loop, shutdown. Returns the process exit status.
+int runGame();

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class MoveDirection { Forward, Backward };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "level/GridView.h"
+#include "level/LegendEntry.h"
+#include "models/ModelSet.h"
+#include "render/DrawStats.h"
+#include "render/RenderMode.h"
+#include "render/Vec3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Camera;
+class Frustum;
+class Hero;
+class MonsterManager;
+class PoolList;
+
+// A level: the map read from its text file, the legend, scenery models, start and goal, the blocking
+// grid and the healing pools. Loaded once; the next level is a new object.
+class Level {
+public:
+    static constexpr int MaxSize = 100;
+    static constexpr int MaxLegend = 20;
+
+    Level();
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // Reads and checks the file, loads the scenery models, creates the pools and hands every enemy cell
+    // to the monster manager. Writes the "* Loading Level: " line; false on any failure (no other message).
+    bool load(const std::string& path, MonsterManager& monsterManager);
+
+    // Draws every scenery model on its cells, culled against the frustum when culling is on.
+    DrawStats draw(const Frustum& frustum, bool culling, RenderMode mode);
+    // The white line frame 20 units outside the cells, seven levels high.
+    void drawBounds() const;
+    // The healing pools' reflection pre-pass.
+    DrawStats drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
+                                  RenderMode mode, bool culling);
+
+    GridView gridView() const { return GridView(grid.empty() ? nullptr : grid.data(), height, width); }
+    // Character of cell index i (line * width + column), or 0 outside the map text.
+    char cellAt(int index) const;
+
+    std::string mapText;
+    std::vector<std::uint8_t> grid; // width * height bytes, 1 = blocked; empty until built
+    Vec3 start;                     // cell units (row, 0, column)
+    Vec3 goal;                      // cell units (row, 0, column)
+    std::vector<std::unique_ptr<LegendEntry>> legend;
+    std::unique_ptr<ModelSet> models;
+    std::string fileName;
+    std::unique_ptr<PoolList> pools;
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+    // Model index of each legend entry in `models`, or -1 for enemy entries.
+    std::vector<int> modelIndexOfEntry;
+};

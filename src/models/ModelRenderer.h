@@ -1,0 +1,23 @@
+#pragma once
+
+#include "render/DrawStats.h"
+#include "render/RenderMode.h"
+
+class Md2Model;
+
+// Works every key frame out into a FrameMesh (no GL): positions with the file's z-up turned y-up,
+// texture coordinates and smooth normals from the faces.
+void buildFrameMeshes(Md2Model& model);
+
+// buildFrameMeshes, then one display list per key frame and, where the driver offers buffer objects,
+// three buffers per key frame (else the console line "VBOs are NOT supported!").
+void buildRenderData(Md2Model& model);
+
+// Draws key frame trunc(currentFrame) at the current model-view matrix with whatever texture is bound.
+// {3 * triangles, triangles} in modes 1 to 4 (and any other value, drawn as Immediate), {0, 0} for GLCommands.
+DrawStats drawModel(Md2Model& model, RenderMode mode);
+
+// True when the name is a whole blank-separated token of the GL extension string.
+bool hasVertexBufferObject(const char* extensionName);
+// The same test on a given extension string.
+bool extensionListHas(const char* extensions, const char* extensionName);

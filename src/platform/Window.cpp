@@ -1,0 +1,99 @@
+#include "platform/Window.h"
+
+#include "platform/KeyCode.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+struct KeyMapping {
+    int keyCode;
+    int libraryKey;
+};
+
+// Every key the game reads, from its KeyCode to the window library's number.
+constexpr KeyMapping keyTable[] = {
+    {KeySpace, GLFW_KEY_SPACE},
+    {KeyA, GLFW_KEY_A}, {KeyD, GLFW_KEY_D}, {KeyE, GLFW_KEY_E}, {KeyJ, GLFW_KEY_J},
+    {KeyR, GLFW_KEY_R}, {KeyS, GLFW_KEY_S}, {KeyU, GLFW_KEY_U}, {KeyW, GLFW_KEY_W},
+    {KeyX, GLFW_KEY_X}, {KeyY, GLFW_KEY_Y},
+    {KeyEscape, GLFW_KEY_ESCAPE},
+    {KeyF1, GLFW_KEY_F1}, {KeyF2, GLFW_KEY_F2}, {KeyF3, GLFW_KEY_F3}, {KeyF4, GLFW_KEY_F4},
+    {KeyUp, GLFW_KEY_UP}, {KeyDown, GLFW_KEY_DOWN}, {KeyLeft, GLFW_KEY_LEFT}, {KeyRight, GLFW_KEY_RIGHT},
+};
+
+} // namespace
+
+Window::~Window()
+{
+    close();
+}
+
+bool Window::initLibrary()
+{
+    return glfwInit() == GLFW_TRUE;
+}
+
+void Window::terminateLibrary()
+{
+    glfwTerminate();
+}
+
+bool Window::open(int width, int height, int depthBits, bool visible)
+{
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_DEPTH_BITS, depthBits);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    window = glfwCreateWindow(width, height, "", nullptr, nullptr);
+    if (window == nullptr)
+        return false;
+    glfwMakeContextCurrent(window);
+    return true;
+}
+
+void Window::close()
+{
+    if (window != nullptr) {
+        glfwDestroyWindow(window);
+        window = nullptr;
+    }
+}
+
+bool Window::isOpen() const
+{
+    return window != nullptr && !glfwWindowShouldClose(window);
+}
+
+bool Window::keyDown(int keyCode) const
+{
+    const int key = libraryKey(keyCode);
+    return window != nullptr && key >= 0 && glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+void Window::pollEvents()
+{
+    glfwPollEvents();
+}
+
+void Window::setTitle(const std::string& title)
+{
+    if (window != nullptr)
+        glfwSetWindowTitle(window, title.c_str());
+}
+
+void Window::swapBuffers()
+{
+    if (window != nullptr)
+        glfwSwapBuffers(window);
+}
+
+int Window::libraryKey(int keyCode)
+{
+    for (const KeyMapping& mapping : keyTable) {
+        if (mapping.keyCode == keyCode)
+            return mapping.libraryKey;
+    }
+    return -1;
+}

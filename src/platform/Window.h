@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+struct GLFWwindow;
+
+// The game window and its OpenGL context, on top of the window library.
+// Keys are named by KeyCode; the mapping onto the library's own key numbers lives in Window.cpp.
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    static bool initLibrary();
+    static void terminateLibrary();
+
+    // Opens a window with a depth buffer of at least the asked bits where the driver has them
+    // (the library picks the closest it offers) and makes its context current.
+    bool open(int width, int height, int depthBits, bool visible = true);
+    void close();
+    bool isOpen() const;
+
+    // State of a key by its KeyCode, as of the last pollEvents().
+    bool keyDown(int keyCode) const;
+    void pollEvents();
+    void setTitle(const std::string& title);
+    void swapBuffers();
+    GLFWwindow* handle() const { return window; }
+
+    // The library's key number for a KeyCode, or -1 for a code the game does not use.
+    static int libraryKey(int keyCode);
+
+private:
+    GLFWwindow* window = nullptr;
+};

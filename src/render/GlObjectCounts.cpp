@@ -1,0 +1,7 @@
+#include "render/GlObjectCounts.h"
+
+GlObjectCounts& GlObjectCounts::live()
+{
+    static GlObjectCounts counts;
+    return counts;
+}

@@ -1,0 +1,85 @@
+#include "render/Overlay.h"
+
+#include "app/Game.h"
+#include "hero/Hero.h"
+#include "monsters/MonsterManager.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr float ScreenWidth = 1024.0f;
+constexpr float ScreenHeight = 600.0f;
+
+void quad(float left, float top, float right, float bottom)
+{
+    glVertex3f(left, top, 1.0f);
+    glVertex3f(right, top, 1.0f);
+    glVertex3f(right, bottom, 1.0f);
+    glVertex3f(left, bottom, 1.0f);
+}
+
+// A bar drawn before its yellow frame at the same depth: the frame then fills only around it.
+void drawBar(float barLeft, float barWidth, float frameLeft, float frameRight, float red, float green, float blue)
+{
+    glBegin(GL_QUADS);
+    glColor3f(red, green, blue);
+    quad(barLeft, 55.0f, barLeft + barWidth, 70.0f);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    quad(frameLeft, 50.0f, frameRight, 75.0f);
+    glEnd();
+}
+
+} // namespace
+
+float heroBarWidth(float health)
+{
+    return 2.0f * health;
+}
+
+float monsterBarWidth(int health, int maxHealth)
+{
+    return static_cast<float>(health) / (static_cast<float>(maxHealth) / 100.0f);
+}
+
+int findEngagedMonster(const Hero& hero, const MonsterManager& monsterManager)
+{
+    for (int i = 0; i < monsterManager.count && i < static_cast<int>(monsterManager.monsters.size()); ++i) {
+        const Monster& monster = *monsterManager.monsters[i];
+        if (monster.state == ActorState::Standing)
+            continue;
+        const float dx = hero.position.x > monster.position.x ? hero.position.x - monster.position.x
+                                                              : monster.position.x - hero.position.x;
+        const float dz = hero.position.z > monster.position.z ? hero.position.z - monster.position.z
+                                                              : monster.position.z - hero.position.z;
+        if (dx * dx + dz * dz <= Hero::Reach * Hero::Reach && monster.alive)
+            return i;
+    }
+    return -1;
+}
+
+void drawOverlay(Game& game)
+{
+    glDisable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, ScreenWidth, ScreenHeight, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+
+    drawBar(55.0f, heroBarWidth(game.hero->health), 50.0f, 160.0f, 1.0f, 0.0f, 0.0f);
+    const int engaged = findEngagedMonster(*game.hero, *game.monsterManager);
+    if (engaged >= 0) {
+        const Monster& monster = *game.monsterManager->monsters[engaged];
+        drawBar(889.0f, monsterBarWidth(monster.health, monster.maxHealth), 884.0f, 994.0f, 0.0f, 0.5f, 0.0f);
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glEnable(GL_LIGHTING);
+}

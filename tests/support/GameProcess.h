@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/Stage.h"
+#include "support/Subprocess.h"
+#include "support/X11Tools.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+// The game binary started in a stage's bin folder on its own virtual display, with its console
+// collected line by line and its window and dialogs reachable through X11Tools.
+class GameProcess {
+public:
+    explicit GameProcess(const Stage& stage);
+
+    Subprocess& process() { return *game; }
+    const X11Tools& x11() const { return tools; }
+    std::vector<std::string> lines() const { return game->lines(); }
+    bool waitForLine(const std::string& line, std::chrono::milliseconds timeout = 20s) const
+    {
+        return game->waitForLine(line, timeout);
+    }
+
+    // Waits for the game window (its title starts with "Dunmor:") and focuses it; empty id on time-out.
+    std::string waitForGameWindow(std::chrono::milliseconds timeout = 30s);
+    std::string title() const;
+    // Presses and releases a key in the game window, held long enough for several frames.
+    void press(const std::string& key, std::chrono::milliseconds hold = 150ms);
+    void hold(const std::string& key) { tools.keyDown(key); }
+    void release(const std::string& key) { tools.keyUp(key); }
+    bool dismissDialog(std::chrono::milliseconds timeout = 30s) { return tools.dismissDialog("Ziel", timeout); }
+    int waitForExit(std::chrono::milliseconds timeout = 60s) { return game->waitForExit(timeout); }
+
+    // The status field helper of the console: text padded with blanks to 35 characters.
+    static std::string padded(const std::string& text);
+
+private:
+    XvfbServer display;
+    X11Tools tools;
+    std::unique_ptr<Subprocess> game;
+    std::string windowId;
+};

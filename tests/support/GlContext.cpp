@@ -1,0 +1,85 @@
+#include "support/GlContext.h"
+
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+std::unique_ptr<GlContext>& instance()
+{
+    static std::unique_ptr<GlContext> context;
+    return context;
+}
+} // namespace
+
+GlContext::GlContext()
+{
+    display = std::make_unique<XvfbServer>();
+    setenv("DISPLAY", display->display().c_str(), 1);
+    if (!Window::initLibrary())
+        throw std::runtime_error("window library failed to start");
+    if (!glWindow.open(Width, Height, 24))
+        throw std::runtime_error("GL window failed to open");
+}
+
+GlContext& GlContext::get()
+{
+    if (!instance())
+        instance().reset(new GlContext());
+    return *instance();
+}
+
+void GlContext::shutdown()
+{
+    if (instance()) {
+        instance()->glWindow.close();
+        Window::terminateLibrary();
+        instance().reset();
+    }
+}
+
+std::vector<std::uint8_t> GlContext::readPixels(int x, int y, int width, int height)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+bool GlContext::writePpm(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int row = height - 1; row >= 0; --row) {
+        for (int col = 0; col < width; ++col) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * width + col) * 4];
+            std::fwrite(p, 1, 3, file);
+        }
+    }
+    return std::fclose(file) == 0;
+}
+
+void GlContext::resetState()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, Width, Height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Window.h"
+#include "support/XvfbServer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One GL context for a whole GL test program: a 1024 x 600 window on a private virtual display.
+class GlContext {
+public:
+    static constexpr int Width = 1024;
+    static constexpr int Height = 600;
+
+    // Starts the display and the window on first use.
+    static GlContext& get();
+    static void shutdown();
+
+    // RGBA pixels of the back buffer's region, rows bottom to top.
+    static std::vector<std::uint8_t> readPixels(int x, int y, int width, int height);
+    // Writes RGBA pixels (rows bottom to top) as a binary PPM picture, top row first.
+    static bool writePpm(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+    // Clears GL state that tests commonly change back to the game's start-up state.
+    static void resetState();
+
+    Window& window() { return glWindow; }
+
+private:
+    GlContext();
+    std::unique_ptr<XvfbServer> display;
+    Window glWindow;
+};
