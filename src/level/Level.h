@@ -56,6 +56,19 @@ public:
     std::unique_ptr<PoolList> pools;
     std::int32_t height = 0;
     std::int32_t width = 0;
-    // Model index of each legend entry in `models`, or -1 for enemy entries.
+    // Model index of each legend entry in `models`, or -1 for enemy entries, so that scenery entries keep
+    // their own models whatever stands before them in the legend.
     std::vector<int> modelIndexOfEntry;
+
+    // Cell of map index i: row height - 1 - i / width, column i % width.
+    GridCell cellOf(int index) const;
+    // World position of a cell's centre: (100 * row, 0, 100 * column).
+    static Vec3 centreOf(const GridCell& cell);
+
+private:
+    bool loadSceneryModels();
+    bool findCells();
+    void buildGrid();
+    void spawnMonsters(MonsterManager& monsterManager);
+    int modelOf(int entry) const;
 };
