@@ -38,6 +38,10 @@ TEST_F(HeroTest, StepsOneHundredFiftyUnitsASecondAlongItsHeading)
     EXPECT_NEAR(hero.position.x, 100.0f, 1e-4);
     EXPECT_NEAR(hero.position.z, 96.25f, 1e-4);
     EXPECT_EQ(hero.state, ActorState::Running);
+    // The gate lets a second step through only once the timer has moved on.
+    hero.move(MoveDirection::Backward, 40.0f, Grid.data(), 3, 3);
+    EXPECT_NEAR(hero.position.z, 96.25f, 1e-4);
+    Clock::advance(0.001);
     hero.move(MoveDirection::Backward, 40.0f, Grid.data(), 3, 3);
     EXPECT_NEAR(hero.position.z, 100.0f, 1e-4);
 }
@@ -52,6 +56,7 @@ TEST_F(HeroTest, WalkingIntoAWallLeavesThePositionButRuns)
     EXPECT_EQ(hero.lastStateChangeTime, 10.0f);
 
     hero.position = Vec3(130.0f, 0.0f, 100.0f); // edge at 148.75: still inside row 1
+    Clock::advance(0.001);
     hero.move(MoveDirection::Forward, 40.0f, Grid.data(), 3, 3);
     EXPECT_NEAR(hero.position.x, 133.75f, 1e-4);
 }
