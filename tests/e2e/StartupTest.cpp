@@ -11,9 +11,9 @@ bool contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The smallest level the game accepts: a start cell beside the goal, no models needed beyond a floor.
+// A small level the game accepts: the goal two cells from the start, one scenery model.
 const char* const TinyLevel = "4 3 1\n"
-                              "M N floorblock\n"
+                              "M N wall\n"
                               "MMMM\n"
                               "MSHE\n"
                               "MMMM\n";
@@ -36,6 +36,7 @@ TEST(Startup, EscapeInTheFirstFramesShutsDownCleanly)
 {
     Stage stage;
     stage.linkGeneratedAssets();
+    stage.provideModel("wall");
     stage.writeLevel(1, TinyLevel);
     GameProcess game(stage);
     ASSERT_FALSE(game.waitForGameWindow().empty()) << "no game window";

@@ -55,3 +55,11 @@ void Stage::writeLevel(int number, const std::string& text) const
 {
     dir.write("Levels/CastleLevel" + std::to_string(number) + ".txt", text);
 }
+
+void Stage::provideModel(const std::string& name) const
+{
+    linkModel(name);
+    const fs::path target = fs::path(dir.file("Models")) / (name + ".md2");
+    if (!fs::exists(target))
+        dir.write("Models/" + name + ".md2", "not a model");
+}

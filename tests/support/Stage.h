@@ -17,6 +17,9 @@ public:
     // Links one generated model (with its skin, when there is one).
     void linkModel(const std::string& name) const;
     void linkTexture(const std::string& name) const;
+    // Makes a model name loadable by a level: the generated model when the build has it, else a file that
+    // opens but that the model reader refuses (an invisible model).
+    void provideModel(const std::string& name) const;
     void writeLevel(int number, const std::string& text) const;
     void write(const std::string& relative, const std::string& content) const { dir.write(relative, content); }
 

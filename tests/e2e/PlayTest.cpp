@@ -1,0 +1,130 @@
+#include "support/GameProcess.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// The hero starts facing +x, which is the map line above the start: the goal is one step ahead.
+const char* const GoalAhead = "3 3 2\n"
+                              "M N wall\n"
+                              "H N floor\n"
+                              "MEM\n"
+                              "MSM\n"
+                              "MMM\n";
+
+// A level with room to stand: start in the middle, goal far off.
+const char* const Room = "5 5 2\n"
+                         "M N wall\n"
+                         "H N floor\n"
+                         "MMMMM\n"
+                         "MHHEM\n"
+                         "MHSHM\n"
+                         "MHHHM\n"
+                         "MMMMM\n";
+
+long countOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+void prepare(Stage& stage, const char* level1, const char* level2)
+{
+    stage.linkGeneratedAssets();
+    stage.provideModel("wall");
+    stage.provideModel("floor");
+    stage.writeLevel(1, level1);
+    if (level2 != nullptr)
+        stage.writeLevel(2, level2);
+}
+
+// Holds W until the goal dialog appears.
+bool walkIntoGoal(GameProcess& game)
+{
+    game.waitForGameWindow();
+    game.hold("w");
+    const bool shown = game.x11().waitForWindow("Ziel", 20s).id.size() > 0;
+    game.release("w");
+    return shown;
+}
+
+TEST(Play, FunctionKeysActOncePerPressAndShowInTheTitle)
+{
+    Stage stage;
+    prepare(stage, Room, nullptr);
+    GameProcess game(stage);
+    ASSERT_FALSE(game.waitForGameWindow().empty());
+
+    game.press("F1", 400ms); // held over many frames: one toggle
+    ASSERT_TRUE(game.waitForLine("Frustum Culling is off"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(game.title().find("(F1)Frustum Culling is off"), std::string::npos) << game.title();
+
+    for (int i = 0; i < 4; ++i)
+        game.press("F2");
+    ASSERT_TRUE(game.waitForLine("RenderMode: DisplayLists"));
+    game.press("F3");
+    ASSERT_TRUE(game.waitForLine("WireFrame on"));
+    game.press("F3");
+    ASSERT_TRUE(game.waitForLine("WireFrame off"));
+    game.press("F2");
+    ASSERT_TRUE(game.waitForLine("RenderMode: Immediate"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(game.title().find("(F2)RenderMode: Immediate"), std::string::npos) << game.title();
+    game.press("F1");
+    game.press("F4");
+    ASSERT_TRUE(game.waitForLine("Framerate on"));
+    ASSERT_TRUE(game.process().waitForLineStarting("Framerate: ", 10s));
+    game.press("F4");
+    ASSERT_TRUE(game.waitForLine("Framerate off"));
+
+    game.press("Escape");
+    ASSERT_EQ(game.waitForExit(), 0);
+    std::vector<std::string> toggles;
+    for (const std::string& line : game.lines()) {
+        if (line.rfind("Frustum", 0) == 0 || line.rfind("RenderMode", 0) == 0 || line.rfind("WireFrame", 0) == 0 ||
+            line == "Framerate on" || line == "Framerate off")
+            toggles.push_back(line);
+    }
+    EXPECT_EQ(toggles, (std::vector<std::string>{"Frustum Culling is off", "RenderMode: Immediate",
+                                                 "RenderMode: DrawArrays", "RenderMode: DrawArraysAndVBO",
+                                                 "RenderMode: DisplayLists", "WireFrame on", "WireFrame off",
+                                                 "RenderMode: Immediate", "Frustum Culling is on", "Framerate on",
+                                                 "Framerate off"}));
+}
+
+TEST(Play, GoalOfLevelOneLoadsLevelTwoAndItsGoalEndsTheGame)
+{
+    Stage stage;
+    prepare(stage, GoalAhead, GoalAhead);
+    GameProcess game(stage);
+    ASSERT_TRUE(walkIntoGoal(game));
+    ASSERT_TRUE(game.dismissDialog());
+    ASSERT_TRUE(game.waitForLine(GameProcess::padded("* Loading Level: ") + "../Levels/CastleLevel2.txt"));
+
+    ASSERT_TRUE(walkIntoGoal(game));
+    ASSERT_TRUE(game.dismissDialog());
+    ASSERT_EQ(game.waitForExit(), 0);
+    const auto lines = game.lines();
+    const std::vector<std::string> tail(lines.end() - 4, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"", "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
+    EXPECT_EQ(countOf(lines, GameProcess::padded("* Loading Level: ") + "../Levels/CastleLevel3.txt"), 0);
+}
+
+TEST(Play, MissingLevelTwoEndsAfterTheErrorLine)
+{
+    Stage stage;
+    prepare(stage, GoalAhead, nullptr);
+    GameProcess game(stage);
+    ASSERT_TRUE(walkIntoGoal(game));
+    ASSERT_TRUE(game.dismissDialog());
+    ASSERT_EQ(game.waitForExit(), 0);
+    const auto lines = game.lines();
+    ASSERT_GE(lines.size(), 5u);
+    const std::vector<std::string> tail(lines.end() - 5, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{GameProcess::padded("ERROR WHILE LEVEL LOADING"), "",
+                                              "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
+}
+
+} // namespace
