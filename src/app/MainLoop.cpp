@@ -26,17 +26,6 @@ constexpr int LastLevel = 2;
 constexpr double DamageGrace = 3.0; // seconds after start-up without monster or fireball updates
 const char* const MessageTitle = "Ziel";
 
-void measureFrameRate(Game& game)
-{
-    if (Clock::now() >= game.frameRateWindowStart + 1.0) {
-        game.frameRateWindowStart = Clock::now();
-        if (game.frameCount != 0)
-            game.frameRate = game.frameCount;
-        game.frameCount = 0;
-    }
-    game.frameCount += 1;
-}
-
 void printFrameRate(Game& game)
 {
     if (game.printFrameRate && Clock::now() > game.lastFrameRatePrint + 1.0) {
@@ -107,6 +96,17 @@ void applyDamage(Game& game)
 }
 
 } // namespace
+
+void measureFrameRate(Game& game)
+{
+    if (Clock::now() >= game.frameRateWindowStart + 1.0) {
+        game.frameRateWindowStart = Clock::now();
+        if (game.frameCount != 0)
+            game.frameRate = game.frameCount;
+        game.frameCount = 0;
+    }
+    game.frameCount += 1;
+}
 
 std::string cullingText(bool cullingEnabled)
 {

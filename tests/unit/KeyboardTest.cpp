@@ -1,0 +1,105 @@
+#include "app/Game.h"
+#include "app/Keyboard.h"
+#include "hero/Hero.h"
+#include "level/Level.h"
+#include "monsters/MonsterManager.h"
+#include "platform/Clock.h"
+#include "platform/KeyCode.h"
+#include "render/Camera.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// A game without a window: an open 5 x 5 level, the hero in its middle, keys from a set.
+class KeyboardTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::freezeAt(10.0);
+        game.camera = std::make_unique<Camera>();
+        game.monsterManager = std::make_unique<MonsterManager>();
+        game.level = std::make_unique<Level>();
+        game.level->width = 5;
+        game.level->height = 5;
+        game.level->grid.assign(25, 0);
+        game.hero = std::make_unique<Hero>();
+        game.hero->position = Vec3(200.0f, 0.0f, 200.0f);
+        game.keyDown = [this](int key) { return down.count(key) > 0; };
+    }
+    void TearDown() override { Clock::release(); }
+
+    // One pass of the key handler, the timer moved on by 0.03 s first.
+    void pass()
+    {
+        Clock::advance(0.03);
+        handleKeys(game);
+    }
+
+    Game game;
+    std::set<int> down;
+};
+
+TEST_F(KeyboardTest, SEndsAutoWalkAfterTheForwardStepOfThatPass)
+{
+    game.autoWalk = true;
+    pass();
+    EXPECT_NEAR(game.hero->position.x, 203.75f, 1e-3); // auto-walk steps forward at 40 frames a second
+    down = {KeyS};
+    pass(); // forward first, then S switches auto-walk off; the backward step needs the timer to move on
+    EXPECT_FALSE(game.autoWalk);
+    EXPECT_NEAR(game.hero->position.x, 207.5f, 1e-3);
+    pass();
+    EXPECT_NEAR(game.hero->position.x, 203.75f, 1e-3);
+}
+
+TEST_F(KeyboardTest, CameraHeightKeysMoveEyeAndTargetThreeHundredUnitsASecond)
+{
+    game.camera->position.y = 425.0f;
+    game.camera->target.y = 60.0f;
+    down = {KeyUp};
+    pass();
+    EXPECT_FLOAT_EQ(game.camera->position.y, 432.5f);
+    EXPECT_FLOAT_EQ(game.camera->target.y, 67.5f);
+    down = {KeyX, KeyDown};
+    pass();
+    EXPECT_FLOAT_EQ(game.camera->position.y, 417.5f);
+}
+
+TEST_F(KeyboardTest, TurnKeyAndArrowShareTheCameraRateLimit)
+{
+    down = {KeyA, KeyLeft};
+    pass();
+    EXPECT_EQ(game.camera->angle, 273.0f);
+    EXPECT_EQ(game.hero->heading, 3.0f);
+}
+
+TEST_F(KeyboardTest, TogglesWriteTheirLines)
+{
+    ConsoleCapture console;
+    for (int key : {KeyF1, KeyF3, KeyF4}) {
+        down = {key};
+        pass();
+        pass(); // still held: no second toggle
+        down.clear();
+        pass();
+    }
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Frustum Culling is off", "WireFrame on", "Framerate on"}));
+    EXPECT_FALSE(game.cullingEnabled);
+    EXPECT_TRUE(game.wireframe);
+    EXPECT_TRUE(game.printFrameRate);
+    EXPECT_DOUBLE_EQ(game.lastFrameRatePrint, 10.21);
+}
+
+TEST_F(KeyboardTest, RTogglesAutoWalkSilently)
+{
+    ConsoleCapture console;
+    down = {KeyR};
+    pass();
+    EXPECT_TRUE(game.autoWalk);
+    EXPECT_TRUE(console.lines().empty());
+}
+
+} // namespace
