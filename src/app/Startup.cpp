@@ -36,6 +36,8 @@ void setFixedGlState()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+} // namespace
+
 void createWorld(Game& game)
 {
     game.startupModels = std::make_unique<ModelSet>();
@@ -47,6 +49,8 @@ void createWorld(Game& game)
     for (const char* bar : {"bar", "herobar", "monsterbar"})
         game.barTextures->load(DataPaths::texture(bar));
 }
+
+namespace {
 
 void writeShutdownLines()
 {
@@ -121,6 +125,18 @@ void reportLevelLoadError()
     Console::line(Console::padded("ERROR WHILE LEVEL LOADING"));
 }
 
+bool startFirstLevel(Game& game)
+{
+    if (!game.level->load(DataPaths::level(game.levelNumber), *game.monsterManager))
+        return false;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    startLevel(game);
+    initLighting();
+    game.gameStartTime = static_cast<float>(Clock::now());
+    return true;
+}
+
 int runGame()
 {
     Game game;
@@ -140,18 +156,13 @@ int runGame()
     createWorld(game);
     GlProcs::disableSwapInterval();
 
-    if (!game.level->load(DataPaths::level(game.levelNumber), *game.monsterManager)) {
+    if (!startFirstLevel(game)) {
         reportLevelLoadError();
         releaseWorld(game);
         window.close();
         Window::terminateLibrary();
         return 0;
     }
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    startLevel(game);
-    initLighting();
-    game.gameStartTime = static_cast<float>(Clock::now());
 
     runMainLoop(game);
 

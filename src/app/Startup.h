@@ -14,6 +14,11 @@ void startLevel(Game& game);
 void releaseWorld(Game& game);
 // Writes "ERROR WHILE LEVEL LOADING" in the 35-character field.
 void reportLevelLoadError();
+// Creates the startup models ("tt1"), the monster manager, the empty level, the hero and the bar textures.
+void createWorld(Game& game);
+// Loads level `levelNumber`, wires it in, sets up lighting and starts the damage grace; false when the
+// level failed to load (nothing written).
+bool startFirstLevel(Game& game);
 
 // The whole program: start-up, level 1, main loop, shutdown. Returns the process exit status.
 int runGame();
