@@ -5,7 +5,8 @@
 // The open set is a binary heap ordered by g + h, and among equal totals by the later creation first.
 // Nodes are created in pool order, so a node's pool index is its creation stamp; a node whose cost
 // drops keeps that stamp, which is what "keeps its place" means for the tie rule. Per-cell lookups
-// carry the number of the search that wrote them, so nothing is cleared between searches.
+// carry the number of the search that wrote them, so nothing is cleared between searches. The heap
+// entries carry their sort key, total and inverted stamp packed into one integer, for locality.
 struct PathFinder::SearchState {
     struct Node {
         PathNode cell;
@@ -14,7 +15,12 @@ struct PathFinder::SearchState {
     };
 
     std::vector<Node> pool;              // every node of this search, in creation order
-    std::vector<std::int32_t> open;      // heap of pool indices
+    struct Entry {
+        std::uint64_t key; // smaller first: g + h in the high half, the inverted creation stamp below
+        std::int32_t node;
+    };
+
+    std::vector<Entry> open;             // heap
     std::vector<std::int32_t> cellNode;  // per cell: pool index of its node, valid when the stamp matches
     std::vector<std::uint32_t> cellStamp;
     std::uint32_t stamp = 0;
@@ -39,68 +45,72 @@ struct PathFinder::SearchState {
     // The node of a cell in this search, or -1.
     std::int32_t nodeAt(std::size_t cell) const { return cellStamp[cell] == stamp ? cellNode[cell] : -1; }
 
-    // True when node a is to be expanded before node b.
-    bool before(std::int32_t a, std::int32_t b) const
+    // A later node (higher index) sorts first among equal totals; totals are never negative.
+    static std::uint64_t keyOf(const PathNode& n, std::int32_t index)
     {
-        const PathNode& na = pool[a].cell;
-        const PathNode& nb = pool[b].cell;
-        const std::int32_t fa = na.g + na.h;
-        const std::int32_t fb = nb.g + nb.h;
-        return fa < fb || (fa == fb && a > b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(n.g + n.h)) << 32) |
+               static_cast<std::uint32_t>(~static_cast<std::uint32_t>(index));
     }
 
-    void place(std::size_t at, std::int32_t node)
+    void place(std::size_t at, const Entry& entry)
     {
-        open[at] = node;
-        pool[node].heapIndex = static_cast<std::int32_t>(at);
+        open[at] = entry;
+        pool[entry.node].heapIndex = static_cast<std::int32_t>(at);
     }
 
     void siftUp(std::size_t at)
     {
-        const std::int32_t node = open[at];
+        const Entry entry = open[at];
         while (at > 0) {
             const std::size_t parent = (at - 1) / 2;
-            if (!before(node, open[parent]))
+            if (!(entry.key < open[parent].key))
                 break;
             place(at, open[parent]);
             at = parent;
         }
-        place(at, node);
+        place(at, entry);
     }
 
     void siftDown(std::size_t at)
     {
-        const std::int32_t node = open[at];
+        const Entry entry = open[at];
         const std::size_t size = open.size();
         for (;;) {
             std::size_t child = 2 * at + 1;
             if (child >= size)
                 break;
-            if (child + 1 < size && before(open[child + 1], open[child]))
+            if (child + 1 < size && open[child + 1].key < open[child].key)
                 ++child;
-            if (!before(open[child], node))
+            if (!(open[child].key < entry.key))
                 break;
             place(at, open[child]);
             at = child;
         }
-        place(at, node);
+        place(at, entry);
     }
 
-    std::int32_t create(std::size_t cell, const PathNode& value)
+    void create(std::size_t cell, const PathNode& value)
     {
         const auto index = static_cast<std::int32_t>(pool.size());
         pool.push_back(Node{value, -1, false});
         cellNode[cell] = index;
         cellStamp[cell] = stamp;
-        open.push_back(index);
+        open.push_back(Entry{keyOf(value, index), index});
         siftUp(open.size() - 1);
-        return index;
+    }
+
+    // The node's cost dropped: its key shrinks and it rises in the heap, keeping its stamp.
+    void improve(std::int32_t index)
+    {
+        const auto at = static_cast<std::size_t>(pool[index].heapIndex);
+        open[at].key = keyOf(pool[index].cell, index);
+        siftUp(at);
     }
 
     std::int32_t popBest()
     {
-        const std::int32_t best = open.front();
-        const std::int32_t last = open.back();
+        const std::int32_t best = open.front().node;
+        const Entry last = open.back();
         open.pop_back();
         if (!open.empty()) {
             place(0, last);
@@ -193,6 +203,8 @@ bool PathFinder::findPath(int fromRow, int fromCol, int toRow, int toCol)
     s.create(cellIndex(startRow, startCol),
              PathNode{startRow, startCol, 0, estimate(startRow, startCol, goalRow, goalCol), startRow, startCol});
 
+    // Every cell tested below lies inside the grid, so the walk grid is read directly.
+    const std::uint8_t* blocked = walkGrid.data();
     while (!s.open.empty()) {
         const std::int32_t current = s.popBest();
         const PathNode node = s.pool[current].cell;
@@ -206,11 +218,11 @@ bool PathFinder::findPath(int fromRow, int fromCol, int toRow, int toCol)
             if (row < 0 || row >= rows || col < 0 || col >= cols)
                 continue;
             const bool diagonal = step.dRow != 0 && step.dCol != 0;
-            if (diagonal && (isBlocked(row, node.col) || isBlocked(node.row, col)))
-                continue;
-            if (isBlocked(row, col) || (row == startRow && col == startCol))
+            if (diagonal && (blocked[cellIndex(row, node.col)] != 0 || blocked[cellIndex(node.row, col)] != 0))
                 continue;
             const std::size_t cell = cellIndex(row, col);
+            if (blocked[cell] != 0 || (row == startRow && col == startCol))
+                continue;
             const std::int32_t existing = s.nodeAt(cell);
             if (existing >= 0 && s.pool[existing].closed)
                 continue;
@@ -221,7 +233,7 @@ bool PathFinder::findPath(int fromRow, int fromCol, int toRow, int toCol)
                     known.g = g;
                     known.parentRow = node.row;
                     known.parentCol = node.col;
-                    s.siftUp(static_cast<std::size_t>(s.pool[existing].heapIndex));
+                    s.improve(existing);
                 }
                 continue;
             }
