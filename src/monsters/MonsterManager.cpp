@@ -177,6 +177,12 @@ ModelSet& MonsterManager::modelsFor(ActorState state) const
     return *runningModels;
 }
 
+bool MonsterManager::isInView(const Monster& monster, const Frustum& frustum)
+{
+    const Vec3& p = monster.position;
+    return frustum.intersectsBox(p.x - BoxHalfWidth, p.y, p.z - BoxHalfWidth, BoxWidth, BoxHeight, BoxWidth);
+}
+
 DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mode)
 {
     DrawStats total;
@@ -184,10 +190,9 @@ DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mo
         const Monster& monster = *owned;
         if (!monster.alive)
             continue;
-        const Vec3& p = monster.position;
-        if (culling && !camera.frustum.intersectsBox(p.x - BoxHalfWidth, p.y, p.z - BoxHalfWidth, BoxWidth,
-                                                     BoxHeight, BoxWidth))
+        if (culling && !isInView(monster, camera.frustum))
             continue;
+        const Vec3& p = monster.position;
         // The running skin serves all three animations of a kind.
         runningModels->bindSkin(monster.typeIndex);
         total += modelsFor(monster.state).draw(monster.typeIndex, p.x, p.y, p.z, monster.heading, mode);

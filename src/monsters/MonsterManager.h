@@ -14,6 +14,7 @@
 #include <vector>
 
 class Camera;
+class Frustum;
 class FireballList;
 
 // Owns the monster kinds of a level, their three animations and the monsters; moves, plans,
@@ -34,6 +35,8 @@ public:
     float update(int frameRate, double frameTime, const Vec3& heroPosition);
     // Draws the living monsters, culled against the camera's frustum when culling is on.
     DrawStats draw(const Camera& camera, bool culling, RenderMode mode);
+    // The culling test: the 50 x 100 x 50 box standing centred on the monster's position.
+    static bool isInView(const Monster& monster, const Frustum& frustum);
 
     // A new route for the monster: towards the hero's cell when he is within 500 units, otherwise to a
     // random free cell -3 to +2 rows and columns away (rand(): row offset, then column offset).

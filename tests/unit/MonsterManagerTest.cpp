@@ -262,6 +262,34 @@ TEST_F(MonsterManagerTest, CasterReachIsFourHundredUnitsEveryTwoSeconds)
     EXPECT_EQ(manager.resolveAttack(m, Vec3(10.0f, 0.0f, 0.0f)), 0.0f);
 }
 
+TEST_F(MonsterManagerTest, CullingBoxStandsCentredOnTheMonster)
+{
+    // A view that is the box -100 <= x, y, z <= 100, planes facing inward; the test margin is 25.
+    Frustum view;
+    const float planes[6][4] = {
+        {-1, 0, 0, 100}, {1, 0, 0, 100}, {0, 1, 0, 100}, {0, -1, 0, 100}, {0, 0, -1, 100}, {0, 0, 1, 100},
+    };
+    for (int p = 0; p < 6; ++p)
+        for (int c = 0; c < 4; ++c)
+            view.planes[p][c] = planes[p][c];
+    registerCastleKinds();
+    Monster& m = spawnAt({0, 0});
+    struct Case {
+        Vec3 position;
+        bool visible;
+    };
+    // Nearest box corners: x - 25 (x side), z - 25 (z side), y + 0 (above), y + 100 (below).
+    for (const Case c : {Case{Vec3(0, 0, 0), true}, Case{Vec3(149.0f, 0, 0), true}, Case{Vec3(150.0f, 0, 0), false},
+                         Case{Vec3(-149.0f, 0, 0), true}, Case{Vec3(-150.0f, 0, 0), false},
+                         Case{Vec3(0, 0, 149.0f), true}, Case{Vec3(0, 0, 150.0f), false},
+                         Case{Vec3(0, 124.0f, 0), true}, Case{Vec3(0, 125.0f, 0), false},
+                         Case{Vec3(0, -224.0f, 0), true}, Case{Vec3(0, -225.0f, 0), false}}) {
+        m.position = c.position;
+        EXPECT_EQ(MonsterManager::isInView(m, view), c.visible)
+            << c.position.x << "," << c.position.y << "," << c.position.z;
+    }
+}
+
 // The cell a planned route ends in, or (-1, -1) for no route.
 Cell routeGoal(const Monster& m)
 {
