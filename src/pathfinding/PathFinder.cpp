@@ -14,13 +14,13 @@ struct PathFinder::SearchState {
         bool closed = false;
     };
 
-    std::vector<Node> pool;              // every node of this search, in creation order
     struct Entry {
         std::uint64_t key; // smaller first: g + h in the high half, the inverted creation stamp below
         std::int32_t node;
     };
 
-    std::vector<Entry> open;             // heap
+    std::vector<Node> pool;              // every node of this search, in creation order
+    std::vector<Entry> open;             // binary heap, the next node to expand at the front
     std::vector<std::int32_t> cellNode;  // per cell: pool index of its node, valid when the stamp matches
     std::vector<std::uint32_t> cellStamp;
     std::uint32_t stamp = 0;
@@ -160,7 +160,8 @@ void PathFinder::setGrid(int newRows, int newCols, const std::uint8_t* levelGrid
     // Level byte i lies on map line i / cols, and line l is row rows - 1 - l.
     for (std::size_t i = 0; i < cellCount; ++i) {
         const std::size_t row = static_cast<std::size_t>(rows) - 1 - i / static_cast<std::size_t>(cols);
-        walkGrid[row * static_cast<std::size_t>(cols) + i % static_cast<std::size_t>(cols)] = levelGrid[i] != 0 ? 1 : 0;
+        const std::size_t col = i % static_cast<std::size_t>(cols);
+        walkGrid[row * static_cast<std::size_t>(cols) + col] = levelGrid[i] != 0 ? 1 : 0;
     }
 }
 

@@ -486,7 +486,8 @@ std::vector<float> playScenario(unsigned seed)
     Vec3 hero = centre(6, 6);
     for (int frame = 0; frame < 1000; ++frame) {
         Clock::advance(0.02);
-        hero.x = 600.0f + 400.0f * static_cast<float>((frame / 250) % 2 == 0 ? frame % 250 : 250 - frame % 250) / 250.0f;
+        const int leg = frame % 250;
+        hero.x = 600.0f + 400.0f * static_cast<float>((frame / 250) % 2 == 0 ? leg : 250 - leg) / 250.0f;
         trace.push_back(manager.update(50, Clock::now(), hero));
         for (const auto& m : manager.monsters) {
             trace.push_back(m->position.x);

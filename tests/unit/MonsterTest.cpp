@@ -71,7 +71,8 @@ TEST_F(MonsterTest, KindAdjustmentsFromBaseValues)
         bool caster, brute;
         int health, maxHealth, attack, defence;
     };
-    for (const Case c : {Case{false, false, 7, 7, 3, 4}, Case{false, true, 20, 20, 13, 1}, Case{true, false, 27, 27, 8, 4}}) {
+    for (const Case c :
+         {Case{false, false, 7, 7, 3, 4}, Case{false, true, 20, 20, 13, 1}, Case{true, false, 27, 27, 8, 4}}) {
         const Monster m = make(0, 0, 7, 3, 4, c.caster, c.brute);
         EXPECT_EQ(m.health, c.health);
         EXPECT_EQ(m.maxHealth, c.maxHealth);
