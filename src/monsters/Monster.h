@@ -24,13 +24,17 @@ public:
     Monster& operator=(const Monster&) = delete;
 
     // The hero's hit: health drops by the damage (truncated, never below 0); true while still alive.
+    // A dead monster and a damage that is not a number change nothing.
     bool takeDamage(float damage);
     // Walks towards the point from where it stands now; the heading is not touched.
     void setTarget(const Vec3& point);
     // Aims at the centre of the node's cell and picks the shorter turn towards it.
     void steerTo(const PathNode& node);
-    // The per-frame step; true when the manager must plan a new route now.
+    // The per-frame step at frame time `now`; true when the manager must plan a new route now.
+    // The walking step reads Clock::now() itself; a frame rate below 1 walks by the unit direction.
     bool advance(int frameRate, const Vec3& heroPosition, double now);
+    // The hero is within 500 units: |dx| and |dz| are truncated to whole units before squaring.
+    bool isNear(const Vec3& heroPosition) const;
     // Launches one fireball at the hero from height 30.
     void castFire(const Vec3& heroPosition, FireballList& fireballs);
 
@@ -56,4 +60,10 @@ public:
     std::unique_ptr<PathFinder> pathFinder;
     std::vector<PathNode> path; // remaining route, goal first; the next waypoint is the last entry
     ActorState state = ActorState::Running;
+
+private:
+    void walk(int frameRate);
+    void turn();
+    // Steers towards the route's next cell; true when the hero has just come near.
+    bool takeNextWaypoint(const Vec3& heroPosition);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/GridCell.h"
 #include "models/ModelSet.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterKind.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 class Camera;
+class Frustum;
 class FireballList;
 
 // Owns the monster kinds of a level, their three animations and the monsters; moves, plans,
@@ -29,9 +31,20 @@ public:
     // Spawns one monster of the letter's kind (defence, attack, health drawn from rand() in this order).
     void spawn(const Vec3& position, char letter);
     // Animates, advances, plans and attacks; returns the melee damage done to the hero this frame.
+    // frameTime is the timer at the top of the frame; attacks and walking steps read Clock::now().
     float update(int frameRate, double frameTime, const Vec3& heroPosition);
     // Draws the living monsters, culled against the camera's frustum when culling is on.
     DrawStats draw(const Camera& camera, bool culling, RenderMode mode);
+    // The culling test: the 50 x 100 x 50 box standing centred on the monster's position.
+    static bool isInView(const Monster& monster, const Frustum& frustum);
+
+    // A new route for the monster: towards the hero's cell when he is within 500 units, otherwise to a
+    // random free cell -3 to +2 rows and columns away (rand(): row offset, then column offset).
+    // Plans nothing when the hero or the monster stands in no cell.
+    void planRoute(Monster& monster, const Vec3& heroPosition);
+    // The monster's attack this frame: a fireball for a caster within 400 units every 2 s (none without
+    // a fireball list), a melee roll within 100 units every second. Returns the melee damage.
+    float resolveAttack(Monster& monster, const Vec3& heroPosition);
 
     std::vector<MonsterKind> kinds;
     std::vector<std::unique_ptr<Monster>> monsters;
@@ -43,4 +56,9 @@ public:
     std::int32_t count = 0;
     std::int32_t rows = 0;
     std::int32_t cols = 0;
+
+private:
+    const MonsterKind* findKind(char letter) const;
+    void searchRoute(Monster& monster, const GridCell& from, const GridCell& to);
+    ModelSet& modelsFor(ActorState state) const;
 };
