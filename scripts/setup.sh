@@ -8,7 +8,7 @@ packages=(
   libglfw3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base x11-utils xdotool
+  xvfb xauth xfonts-base x11-utils x11-apps xdotool
 )
 
 missing=()

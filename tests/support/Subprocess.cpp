@@ -39,7 +39,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra)
 
 } // namespace
 
-Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options)
+Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options) : keepRaw(options.keepRaw)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -88,6 +88,10 @@ void Subprocess::readOutput(int fd)
         if (n <= 0)
             break;
         std::lock_guard<std::mutex> lock(mutex);
+        if (keepRaw) {
+            raw.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
         partial.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = partial.find('\n')) != std::string::npos;) {
             collected.push_back(partial.substr(0, end));
@@ -202,4 +206,15 @@ std::string Subprocess::run(const std::vector<std::string>& argv, const std::vec
     for (const std::string& line : process.lines())
         out += line + "\n";
     return out;
+}
+
+std::string Subprocess::runBinary(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv)
+{
+    Options options;
+    options.extraEnv = extraEnv;
+    options.keepRaw = true;
+    Subprocess process(argv, options);
+    process.waitForExit(std::chrono::milliseconds(20000));
+    std::lock_guard<std::mutex> lock(process.mutex);
+    return process.raw;
 }

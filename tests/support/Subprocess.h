@@ -16,6 +16,7 @@ public:
         std::string workDir;                 // empty: the current one
         std::vector<std::string> extraEnv;   // "NAME=value" entries added to the environment
         bool mergeStderr = false;            // standard error into the same line stream
+        bool keepRaw = false;                // keep the output as bytes instead of splitting it into lines
     };
 
     Subprocess(const std::vector<std::string>& argv, const Options& options);
@@ -38,6 +39,9 @@ public:
     static std::string run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
                            int* status = nullptr);
 
+    // Runs a command to its end and returns its standard output byte for byte.
+    static std::string runBinary(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
+
 private:
     void readOutput(int fd);
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
@@ -51,5 +55,7 @@ private:
     mutable std::condition_variable changed;
     std::vector<std::string> collected;
     std::string partial;
+    std::string raw;      // everything read, unsplit
+    bool keepRaw = false;
     bool outputClosed = false;
 };

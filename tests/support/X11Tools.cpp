@@ -95,3 +95,67 @@ bool X11Tools::dismissDialog(const std::string& title, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
+
+namespace {
+
+unsigned bigEndian32(const std::string& bytes, std::size_t at)
+{
+    unsigned v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The shift of a colour mask's lowest bit.
+int maskShift(unsigned mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+} // namespace
+
+unsigned X11Tools::ScreenImage::pixel(int x, int y) const
+{
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+    return static_cast<unsigned>(rgb[at]) << 16 | static_cast<unsigned>(rgb[at + 1]) << 8 | rgb[at + 2];
+}
+
+X11Tools::ScreenImage X11Tools::captureScreen() const
+{
+    // xwd writes a big-endian header of 25 words, the window name, the colour map, then the pixels
+    // in the byte order the header names. Only true-colour images of three or four bytes a pixel are read.
+    const std::string dump = Subprocess::runBinary({"/usr/bin/xwd", "-root", "-silent"}, {"DISPLAY=" + display});
+    ScreenImage image;
+    if (dump.size() < 100)
+        return image;
+    auto field = [&](int i) { return bigEndian32(dump, static_cast<std::size_t>(i) * 4); };
+    const unsigned headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const unsigned bytesPerPixel = field(11) / 8, bytesPerLine = field(12), ncolors = field(19);
+    const unsigned masks[3] = {field(14), field(15), field(16)};
+    const std::size_t pixels = headerSize + static_cast<std::size_t>(ncolors) * 12;
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < width * bytesPerPixel ||
+        pixels + static_cast<std::size_t>(bytesPerLine) * height > dump.size())
+        return image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x) {
+            const std::size_t at = pixels + static_cast<std::size_t>(y) * bytesPerLine + x * bytesPerPixel;
+            unsigned value = 0;
+            for (unsigned b = 0; b < bytesPerPixel; ++b) {
+                const unsigned byte = static_cast<unsigned char>(dump[at + b]);
+                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (bytesPerPixel - 1 - b));
+            }
+            for (int c = 0; c < 3; ++c)
+                image.rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c] =
+                    static_cast<unsigned char>((value & masks[c]) >> maskShift(masks[c]));
+        }
+    }
+    return image;
+}

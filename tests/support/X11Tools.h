@@ -25,6 +25,15 @@ public:
     void keyDown(const std::string& key) const;
     void keyUp(const std::string& key) const;
     void tap(const std::string& key, std::chrono::milliseconds hold) const;
+    // The whole screen as 8-bit RGB rows, top first, read through xwd; empty on failure.
+    struct ScreenImage {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgb;
+        // Colour at (x, y) from the top left, as 0xRRGGBB.
+        unsigned pixel(int x, int y) const;
+    };
+    ScreenImage captureScreen() const;
     // Focuses the dialog window with this title and presses Return; false when none appeared in time.
     bool dismissDialog(const std::string& title, std::chrono::milliseconds timeout) const;
 
