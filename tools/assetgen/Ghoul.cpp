@@ -195,52 +195,43 @@ Pose runPose(float phase)
     p.twist = 10.0f * std::sin(psi);
     p.roll = 4.0f * std::sin(psi);
     p.lift = 1.8f * std::sin(psi) * std::sin(psi);
+    setStride(p, psi, {8.0f, 30.0f, 18.0f, 55.0f, 0.7f, -8.0f});
     for (int side = 0; side < 2; ++side) {
         const float leg = psi + (side == 1 ? 0.5f * TwoPi : 0.0f);
-        p.hipSwing[side] = 8.0f + 30.0f * std::sin(leg);
-        p.knee[side] = 18.0f + 55.0f * std::max(0.0f, std::cos(leg));
-        p.ankle[side] = 0.7f * (p.knee[side] - p.hipSwing[side]) - 8.0f;
         p.shoulderSwing[side] = 55.0f - 22.0f * std::sin(leg);
         p.elbow[side] = 30.0f + 15.0f * std::cos(leg);
     }
     return p;
 }
 
-// Right claw, then left claw: raise high and outward, rake down across the front.
+// One claw raised high and outward with the body turned away, or raked down across the front with the
+// body turning after it.
+Pose clawSwipe(Pose p, int side, bool raised)
+{
+    p.twist = sideSign(side) * (raised ? -18.0f : 20.0f);
+    p.lean = raised ? 22.0f : 40.0f;
+    if (raised)
+        setArm(p, side, 140.0f, 35.0f, 50.0f);
+    else
+        setArm(p, side, 45.0f, -20.0f, 10.0f);
+    return p;
+}
+
+// Right claw, then left claw.
 std::vector<PoseKey> fightKeys()
 {
     Pose ready = crouch();
-    ready.shoulderSwing[0] = ready.shoulderSwing[1] = 50.0f;
-    ready.elbow[0] = ready.elbow[1] = 40.0f;
-    ready.hipSwing[0] = 20.0f;
-    ready.hipSwing[1] = -10.0f;
-    ready.knee[0] = ready.knee[1] = 25.0f;
-    Pose raiseRight = ready;
-    raiseRight.twist = -18.0f;
-    raiseRight.lean = 22.0f;
-    raiseRight.shoulderSwing[1] = 140.0f;
-    raiseRight.shoulderSpread[1] = 35.0f;
-    raiseRight.elbow[1] = 50.0f;
-    Pose rakeRight = ready;
-    rakeRight.twist = 20.0f;
-    rakeRight.lean = 40.0f;
-    rakeRight.shoulderSwing[1] = 45.0f;
-    rakeRight.shoulderSpread[1] = -20.0f;
-    rakeRight.elbow[1] = 10.0f;
-    Pose raiseLeft = ready;
-    raiseLeft.twist = 18.0f;
-    raiseLeft.lean = 22.0f;
-    raiseLeft.shoulderSwing[0] = 140.0f;
-    raiseLeft.shoulderSpread[0] = 35.0f;
-    raiseLeft.elbow[0] = 50.0f;
-    Pose rakeLeft = ready;
-    rakeLeft.twist = -20.0f;
-    rakeLeft.lean = 40.0f;
-    rakeLeft.shoulderSwing[0] = 45.0f;
-    rakeLeft.shoulderSpread[0] = -20.0f;
-    rakeLeft.elbow[0] = 10.0f;
-    return {{0.0f, ready},      {0.18f, raiseRight}, {0.3f, rakeRight}, {0.45f, ready},
-            {0.63f, raiseLeft}, {0.75f, rakeLeft},   {1.0f, ready}};
+    setLeg(ready, 0, 20.0f, 25.0f);
+    setLeg(ready, 1, -10.0f, 25.0f);
+    setArm(ready, 0, 50.0f, 12.0f, 40.0f);
+    setArm(ready, 1, 50.0f, 12.0f, 40.0f);
+    return {{0.0f, ready},
+            {0.18f, clawSwipe(ready, 1, true)},
+            {0.3f, clawSwipe(ready, 1, false)},
+            {0.45f, ready},
+            {0.63f, clawSwipe(ready, 0, true)},
+            {0.75f, clawSwipe(ready, 0, false)},
+            {1.0f, ready}};
 }
 
 // Swaying, breathing and looking around.

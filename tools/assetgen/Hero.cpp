@@ -224,21 +224,11 @@ Pose runPose(float phase)
     p.twist = 7.0f * std::sin(psi);
     p.pelvisTwist = -6.0f * std::sin(psi);
     p.lift = 1.5f * std::sin(psi) * std::sin(psi);
-    for (int side = 0; side < 2; ++side) {
-        const float leg = psi + (side == 1 ? TwoPi * 0.5f : 0.0f);
-        p.hipSwing[side] = 32.0f * std::sin(leg);
-        p.knee[side] = 15.0f + 60.0f * std::max(0.0f, std::cos(leg));
-        p.ankle[side] = 0.8f * (p.knee[side] - p.hipSwing[side]) - 10.0f;
-        p.hipSpread[side] = 3.0f;
-    }
+    setStride(p, psi, {0.0f, 32.0f, 15.0f, 60.0f, 0.8f, -10.0f});
+    p.hipSpread[0] = p.hipSpread[1] = 3.0f;
     // Sword arm (right) held up in front, shield arm (left) across the body; both bob with the stride.
-    p.shoulderSwing[1] = 20.0f + 14.0f * std::sin(psi);
-    p.shoulderSpread[1] = 12.0f;
-    p.elbow[1] = 75.0f;
-    p.wrist[1] = -25.0f;
-    p.shoulderSwing[0] = 30.0f - 12.0f * std::sin(psi);
-    p.shoulderSpread[0] = 8.0f;
-    p.elbow[0] = 80.0f;
+    setArm(p, 1, 20.0f + 14.0f * std::sin(psi), 12.0f, 75.0f, -25.0f);
+    setArm(p, 0, 30.0f - 12.0f * std::sin(psi), 8.0f, 80.0f);
     return p;
 }
 
@@ -246,20 +236,11 @@ Pose guardPose()
 {
     Pose p;
     p.lean = 6.0f;
-    p.hipSwing[0] = 16.0f;
-    p.knee[0] = 18.0f;
-    p.ankle[0] = 2.0f;
-    p.hipSwing[1] = -14.0f;
-    p.knee[1] = 12.0f;
-    p.ankle[1] = 2.0f;
+    setLeg(p, 0, 16.0f, 18.0f, 2.0f);
+    setLeg(p, 1, -14.0f, 12.0f, 2.0f);
     p.hipSpread[0] = p.hipSpread[1] = 6.0f;
-    p.shoulderSwing[1] = 25.0f;
-    p.shoulderSpread[1] = 15.0f;
-    p.elbow[1] = 70.0f;
-    p.wrist[1] = -10.0f;
-    p.shoulderSwing[0] = 35.0f;
-    p.shoulderSpread[0] = 10.0f;
-    p.elbow[0] = 80.0f;
+    setArm(p, 1, 25.0f, 15.0f, 70.0f, -10.0f);
+    setArm(p, 0, 35.0f, 10.0f, 80.0f);
     return p;
 }
 
@@ -271,33 +252,20 @@ std::vector<PoseKey> swingKeys()
     windUp.twist = -25.0f;
     windUp.lean = -4.0f;
     windUp.headYaw = 15.0f;
-    windUp.shoulderSwing[1] = 160.0f;
-    windUp.shoulderSpread[1] = 20.0f;
-    windUp.elbow[1] = 70.0f;
-    windUp.wrist[1] = 0.0f;
-    windUp.shoulderSwing[0] = 50.0f;
-    windUp.elbow[0] = 90.0f;
+    setArm(windUp, 1, 160.0f, 20.0f, 70.0f);
+    setArm(windUp, 0, 50.0f, 10.0f, 90.0f);
     Pose strike = guard;
     strike.twist = 20.0f;
     strike.lean = 20.0f;
     strike.headYaw = -10.0f;
-    strike.hipSwing[0] = 30.0f;
-    strike.knee[0] = 35.0f;
-    strike.hipSwing[1] = -22.0f;
-    strike.knee[1] = 15.0f;
-    strike.shoulderSwing[1] = 85.0f;
-    strike.shoulderSpread[1] = 5.0f;
-    strike.elbow[1] = 5.0f;
-    strike.wrist[1] = -75.0f;
-    strike.shoulderSwing[0] = 20.0f;
-    strike.shoulderSpread[0] = 25.0f;
+    setLeg(strike, 0, 30.0f, 35.0f, 2.0f);
+    setLeg(strike, 1, -22.0f, 15.0f, 2.0f);
+    setArm(strike, 1, 85.0f, 5.0f, 5.0f, -75.0f);
+    setArm(strike, 0, 20.0f, 25.0f, 80.0f);
     Pose follow = strike;
     follow.twist = 28.0f;
     follow.lean = 24.0f;
-    follow.shoulderSwing[1] = 35.0f;
-    follow.shoulderSpread[1] = -10.0f;
-    follow.elbow[1] = 15.0f;
-    follow.wrist[1] = -95.0f;
+    setArm(follow, 1, 35.0f, -10.0f, 15.0f, -95.0f);
     return {{0.0f, guard}, {0.3f, windUp}, {0.45f, strike}, {0.6f, follow}, {1.0f, guard}};
 }
 

@@ -31,17 +31,6 @@ void Image::set(int x, int y, Rgb colour, float alpha)
     p[3] = toByte(alpha);
 }
 
-Rgb Image::get(int x, int y) const
-{
-    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-}
-
-float Image::alpha(int x, int y) const
-{
-    return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] / 255.0f;
-}
-
 void Image::paint(const Rect& area, const std::function<Rgb(int x, int y)>& painter)
 {
     for (int y = 0; y < area.h; ++y)

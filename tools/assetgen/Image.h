@@ -26,8 +26,6 @@ public:
     int height() const { return h; }
 
     void set(int x, int y, Rgb colour, float alpha = 1.0f);
-    Rgb get(int x, int y) const;
-    float alpha(int x, int y) const;
 
     // Paints every pixel of the rectangle (clipped to the image); the painter gets the pixel's position
     // relative to the rectangle's corner.

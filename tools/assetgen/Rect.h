@@ -13,12 +13,6 @@ struct Rect {
     // The same rectangle shrunk by n pixels on every side; texture coordinates stay this far from the
     // edge of their painted region so that the smaller mipmap levels do not mix in the neighbours.
     Rect inset(int n) const { return {x + n, y + n, w - 2 * n, h - 2 * n}; }
-    // The part of this rectangle between the fractions u0..u1 across and v0..v1 down.
-    Rect sub(float u0, float v0, float u1, float v1) const
-    {
-        return {x + static_cast<int>(w * u0), y + static_cast<int>(h * v0), static_cast<int>(w * (u1 - u0)),
-                static_cast<int>(h * (v1 - v0))};
-    }
 };
 
 } // namespace assetgen

@@ -92,6 +92,31 @@ Pose lerpPose(const Pose& a, const Pose& b, float t)
     return p;
 }
 
+void setArm(Pose& pose, int side, float swing, float spread, float elbow, float wrist)
+{
+    pose.shoulderSwing[side] = swing;
+    pose.shoulderSpread[side] = spread;
+    pose.elbow[side] = elbow;
+    pose.wrist[side] = wrist;
+}
+
+void setLeg(Pose& pose, int side, float swing, float knee, float ankle)
+{
+    pose.hipSwing[side] = swing;
+    pose.knee[side] = knee;
+    pose.ankle[side] = ankle;
+}
+
+void setStride(Pose& pose, float psi, const Stride& stride)
+{
+    for (int side = 0; side < 2; ++side) {
+        const float leg = psi + (side == 1 ? 3.14159265f : 0.0f);
+        const float swing = stride.centre + stride.amplitude * std::sin(leg);
+        const float knee = stride.knee + stride.lift * std::max(0.0f, std::cos(leg));
+        setLeg(pose, side, swing, knee, stride.ankleFollow * (knee - swing) + stride.ankleOffset);
+    }
+}
+
 Pose sampleKeys(const std::vector<PoseKey>& keys, float t)
 {
     if (keys.empty())

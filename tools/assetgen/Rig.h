@@ -48,6 +48,24 @@ struct Pose {
 
 Pose lerpPose(const Pose& a, const Pose& b, float t);
 
+// Sets the angles of one arm or one leg of a pose (side 0 left, 1 right).
+void setArm(Pose& pose, int side, float swing, float spread, float elbow, float wrist = 0.0f);
+void setLeg(Pose& pose, int side, float swing, float knee, float ankle = 0.0f);
+
+// The legs of a stride: each hip swings about `centre` by `amplitude` degrees, the knee bends from
+// `knee` by up to `lift` more while the leg swings forward, and the ankle tilts the foot back towards
+// level by `ankleFollow` of the leg's angle, plus `ankleOffset`.
+struct Stride {
+    float centre = 0.0f;
+    float amplitude = 30.0f;
+    float knee = 15.0f;
+    float lift = 50.0f;
+    float ankleFollow = 0.8f;
+    float ankleOffset = 0.0f;
+};
+// Sets both legs for the phase angle psi (radians) of the stride; the right leg is half a cycle behind.
+void setStride(Pose& pose, float psi, const Stride& stride);
+
 // A pose at a point in time of a looping animation, 0 to 1.
 struct PoseKey {
     float time = 0.0f;

@@ -171,11 +171,8 @@ Pose stoop()
     p.headPitch = -18.0f;
     for (int side = 0; side < 2; ++side) {
         p.hipSpread[side] = 9.0f;
-        p.knee[side] = 12.0f;
-        p.hipSwing[side] = 5.0f;
-        p.shoulderSpread[side] = 18.0f;
-        p.shoulderSwing[side] = 10.0f;
-        p.elbow[side] = 20.0f;
+        setLeg(p, side, 5.0f, 12.0f);
+        setArm(p, side, 10.0f, 18.0f, 20.0f);
     }
     return p;
 }
@@ -188,17 +185,9 @@ Pose runPose(float phase)
     p.twist = 10.0f * std::sin(psi);
     p.roll = 5.0f * std::sin(psi);
     p.lift = 1.2f * std::sin(psi) * std::sin(psi);
-    for (int side = 0; side < 2; ++side) {
-        const float leg = psi + (side == 1 ? 0.5f * TwoPi : 0.0f);
-        p.hipSwing[side] = 5.0f + 24.0f * std::sin(leg);
-        p.knee[side] = 12.0f + 40.0f * std::max(0.0f, std::cos(leg));
-        p.ankle[side] = 0.8f * (p.knee[side] - p.hipSwing[side]) - 5.0f;
-    }
-    p.shoulderSwing[0] = 10.0f + 25.0f * std::sin(psi + 0.5f * TwoPi);
-    p.elbow[0] = 25.0f;
-    p.shoulderSwing[1] = 25.0f + 15.0f * std::sin(psi);
-    p.elbow[1] = 55.0f;
-    p.wrist[1] = 15.0f;
+    setStride(p, psi, {5.0f, 24.0f, 12.0f, 40.0f, 0.8f, -5.0f});
+    setArm(p, 0, 10.0f - 25.0f * std::sin(psi), 18.0f, 25.0f);
+    setArm(p, 1, 25.0f + 15.0f * std::sin(psi), 18.0f, 55.0f, 15.0f);
     return p;
 }
 
@@ -206,32 +195,21 @@ Pose runPose(float phase)
 std::vector<PoseKey> fightKeys()
 {
     Pose ready = stoop();
-    ready.hipSwing[0] = 18.0f;
-    ready.hipSwing[1] = -8.0f;
-    ready.knee[0] = ready.knee[1] = 20.0f;
-    ready.shoulderSwing[1] = 30.0f;
-    ready.elbow[1] = 55.0f;
-    ready.shoulderSwing[0] = 25.0f;
-    ready.elbow[0] = 40.0f;
+    setLeg(ready, 0, 18.0f, 20.0f);
+    setLeg(ready, 1, -8.0f, 20.0f);
+    setArm(ready, 1, 30.0f, 18.0f, 55.0f);
+    setArm(ready, 0, 25.0f, 18.0f, 40.0f);
     Pose raised = ready;
     raised.lean = 0.0f;
     raised.headPitch = -25.0f;
-    raised.shoulderSwing[1] = 165.0f;
-    raised.shoulderSpread[1] = 8.0f;
-    raised.elbow[1] = 45.0f;
-    raised.shoulderSwing[0] = 150.0f;
-    raised.shoulderSpread[0] = 5.0f;
-    raised.elbow[0] = 50.0f;
+    setArm(raised, 1, 165.0f, 8.0f, 45.0f);
+    setArm(raised, 0, 150.0f, 5.0f, 50.0f);
     Pose smash = ready;
     smash.lean = 34.0f;
     smash.knee[0] = 35.0f;
     smash.knee[1] = 30.0f;
-    smash.shoulderSwing[1] = 70.0f;
-    smash.shoulderSpread[1] = 5.0f;
-    smash.elbow[1] = 0.0f;
-    smash.wrist[1] = -70.0f;
-    smash.shoulderSwing[0] = 60.0f;
-    smash.elbow[0] = 10.0f;
+    setArm(smash, 1, 70.0f, 5.0f, 0.0f, -70.0f);
+    setArm(smash, 0, 60.0f, 18.0f, 10.0f);
     return {{0.0f, ready}, {0.35f, raised}, {0.5f, smash}, {0.68f, smash}, {1.0f, ready}};
 }
 
@@ -243,10 +221,8 @@ Pose standPose(float phase)
     p.lean = 16.0f + 3.0f * std::sin(psi);
     p.headYaw = 12.0f * std::sin(psi);
     p.roll = 2.0f * std::sin(psi);
-    p.shoulderSpread[0] = p.shoulderSpread[1] = 20.0f + 2.0f * std::sin(psi);
-    p.shoulderSwing[1] = 20.0f;
-    p.elbow[1] = 10.0f;
-    p.wrist[1] = -65.0f;
+    p.shoulderSpread[0] = 20.0f + 2.0f * std::sin(psi);
+    setArm(p, 1, 20.0f, p.shoulderSpread[0], 10.0f, -65.0f);
     return p;
 }
 

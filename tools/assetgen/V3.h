@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 namespace assetgen {
 
 // A point or direction in world units while models are authored (y up, figures facing +x).
@@ -15,9 +13,5 @@ inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 inline V3 operator*(float s, V3 a) { return a * s; }
-inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float length(V3 a) { return std::sqrt(dot(a, a)); }
-inline V3 lerp(V3 a, V3 b, float t) { return a + (b - a) * t; }
 
 } // namespace assetgen

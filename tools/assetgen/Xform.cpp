@@ -1,5 +1,7 @@
 #include "Xform.h"
 
+#include <cmath>
+
 namespace assetgen {
 
 namespace {
@@ -47,15 +49,6 @@ Xform Xform::translate(float x, float y, float z)
 {
     Xform r;
     r.t = {x, y, z};
-    return r;
-}
-
-Xform Xform::scale(float x, float y, float z)
-{
-    Xform r;
-    r.m[0][0] = x;
-    r.m[1][1] = y;
-    r.m[2][2] = z;
     return r;
 }
 

@@ -221,12 +221,8 @@ Pose upright()
 {
     Pose p;
     p.lean = 4.0f;
-    p.shoulderSwing[1] = 15.0f;
-    p.shoulderSpread[1] = 6.0f;
-    p.elbow[1] = 75.0f;
-    p.shoulderSpread[0] = 10.0f;
-    p.shoulderSwing[0] = 5.0f;
-    p.elbow[0] = 20.0f;
+    setArm(p, 1, 15.0f, 6.0f, 75.0f);
+    setArm(p, 0, 5.0f, 10.0f, 20.0f);
     return p;
 }
 
@@ -238,12 +234,7 @@ Pose runPose(float phase)
     p.lean = 8.0f;
     p.twist = 6.0f * std::sin(psi);
     p.lift = 0.8f * std::sin(psi) * std::sin(psi);
-    for (int side = 0; side < 2; ++side) {
-        const float leg = psi + (side == 1 ? 0.5f * TwoPi : 0.0f);
-        p.hipSwing[side] = 26.0f * std::sin(leg);
-        p.knee[side] = 8.0f + 40.0f * std::max(0.0f, std::cos(leg));
-        p.ankle[side] = 0.8f * (p.knee[side] - p.hipSwing[side]);
-    }
+    setStride(p, psi, {0.0f, 26.0f, 8.0f, 40.0f, 0.8f, 0.0f});
     p.shoulderSwing[1] = 20.0f - 18.0f * std::sin(psi);
     p.elbow[1] = 70.0f + 10.0f * std::sin(psi);
     p.shoulderSwing[0] = 5.0f + 20.0f * std::sin(psi);
@@ -257,26 +248,14 @@ std::vector<PoseKey> castKeys()
     Pose lift = ready;
     lift.lean = -8.0f;
     lift.headPitch = -20.0f;
-    lift.shoulderSwing[1] = 160.0f;
-    lift.shoulderSpread[1] = 10.0f;
-    lift.elbow[1] = 20.0f;
-    lift.wrist[1] = 10.0f;
-    lift.shoulderSwing[0] = 130.0f;
-    lift.shoulderSpread[0] = 30.0f;
-    lift.elbow[0] = 20.0f;
+    setArm(lift, 1, 160.0f, 10.0f, 20.0f, 10.0f);
+    setArm(lift, 0, 130.0f, 30.0f, 20.0f);
     Pose thrust = ready;
     thrust.lean = 16.0f;
-    thrust.hipSwing[0] = 22.0f;
-    thrust.knee[0] = 20.0f;
-    thrust.hipSwing[1] = -14.0f;
-    thrust.shoulderSwing[1] = 85.0f;
-    thrust.shoulderSpread[1] = 5.0f;
-    thrust.elbow[1] = 5.0f;
-    thrust.wrist[1] = -60.0f;
-    thrust.shoulderSwing[0] = 85.0f;
-    thrust.shoulderSpread[0] = 5.0f;
-    thrust.elbow[0] = 5.0f;
-    thrust.wrist[0] = 60.0f;
+    setLeg(thrust, 0, 22.0f, 20.0f);
+    setLeg(thrust, 1, -14.0f, 0.0f);
+    setArm(thrust, 1, 85.0f, 5.0f, 5.0f, -60.0f);
+    setArm(thrust, 0, 85.0f, 5.0f, 5.0f, 60.0f);
     return {{0.0f, ready}, {0.35f, lift}, {0.52f, thrust}, {0.72f, thrust}, {1.0f, ready}};
 }
 
