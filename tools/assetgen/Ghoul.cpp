@@ -1,5 +1,6 @@
 #include "Ghoul.h"
 
+#include "Angles.h"
 #include "BodyParts.h"
 #include "Faces.h"
 #include "FigureModel.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int SkinSize = 256;
 constexpr int Frames = 21;
-constexpr float TwoPi = 6.2831853f;
 constexpr float HeadRadius = 5.4f;
 
 namespace region {

@@ -1,5 +1,6 @@
 #include "Hero.h"
 
+#include "Angles.h"
 #include "BodyParts.h"
 #include "Faces.h"
 #include "FigureModel.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int SkinSize = 256;
 constexpr int RunFrames = 25;
 constexpr int FightFrames = 25;
-constexpr float TwoPi = 6.2831853f;
-constexpr float DegreesToRadians = 3.14159265f / 180.0f;
 constexpr float HeadRadius = 6.2f;
 
 namespace region {

@@ -1,5 +1,6 @@
 #include "Masonry.h"
 
+#include "Angles.h"
 #include "Noise.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr float TwoPi = 6.2831853f;
 
 float wrap01(float x)
 {

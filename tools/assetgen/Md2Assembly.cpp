@@ -67,9 +67,16 @@ bool sameUvs(const Mesh& a, const Mesh& b)
     return true;
 }
 
-// The file stores one set of texture coordinates and triangles for all frames.
-void checkSameLayout(const std::vector<Mesh>& frames, const std::string& modelName)
+// The game's per-frame arrays hold at most this many corners and vertices.
+constexpr std::size_t MaxCorners = 10000;
+
+// The file stores one set of texture coordinates and triangles for all frames, and the game must be
+// able to hold a frame.
+void checkLayout(const std::vector<Mesh>& frames, const std::string& modelName)
 {
+    if (frames.empty() || frames.front().positions.size() > MaxCorners ||
+        3 * frames.front().triangles.size() > MaxCorners)
+        throw std::logic_error(modelName + " has no frames or too many vertices or triangles");
     for (const Mesh& frame : frames) {
         if (frame.positions.size() != frames.front().positions.size() ||
             frame.triangles.size() != frames.front().triangles.size() || frame.positions.empty() ||
@@ -83,7 +90,7 @@ void checkSameLayout(const std::vector<Mesh>& frames, const std::string& modelNa
 Md2File assembleMd2(const std::vector<Mesh>& frames, int skinWidth, int skinHeight, const std::string& modelName,
                     const std::string& framePrefix)
 {
-    checkSameLayout(frames, modelName);
+    checkLayout(frames, modelName);
     const Mesh& first = frames.front();
     Md2File file;
     file.skinWidth = skinWidth;

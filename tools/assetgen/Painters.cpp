@@ -1,16 +1,11 @@
 #include "Painters.h"
 
+#include "Angles.h"
 #include "Noise.h"
 
 #include <cmath>
 
 namespace assetgen {
-
-namespace {
-
-constexpr float TwoPi = 6.2831853f;
-
-} // namespace
 
 void paintRegion(Image& image, const Rect& region, const Painter& painter)
 {

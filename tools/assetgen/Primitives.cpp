@@ -1,12 +1,12 @@
 #include "Primitives.h"
 
+#include "Angles.h"
+
 #include <cmath>
 
 namespace assetgen {
 
 namespace {
-
-constexpr float Pi = 3.14159265358979f;
 
 bool isPole(const Ring& ring)
 {

@@ -1,5 +1,7 @@
 #include "Rig.h"
 
+#include "Angles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,7 +112,7 @@ void setLeg(Pose& pose, int side, float swing, float knee, float ankle)
 void setStride(Pose& pose, float psi, const Stride& stride)
 {
     for (int side = 0; side < 2; ++side) {
-        const float leg = psi + (side == 1 ? 3.14159265f : 0.0f);
+        const float leg = psi + (side == 1 ? Pi : 0.0f);
         const float swing = stride.centre + stride.amplitude * std::sin(leg);
         const float knee = stride.knee + stride.lift * std::max(0.0f, std::cos(leg));
         setLeg(pose, side, swing, knee, stride.ankleFollow * (knee - swing) + stride.ankleOffset);

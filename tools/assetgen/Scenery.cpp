@@ -1,5 +1,6 @@
 #include "Scenery.h"
 
+#include "Angles.h"
 #include "BodyParts.h"
 #include "Masonry.h"
 #include "Md2Assembly.h"
@@ -16,7 +17,6 @@ constexpr float CellHalf = 50.0f;
 constexpr float WallHeight = 100.0f;
 constexpr int FloorDivisions = 8; // enough vertices for the hero's light to fall off across a tile
 constexpr int TorchFrames = 13;
-constexpr float TwoPi = 6.2831853f;
 
 const Rect FloorArea{0, 0, 256, 256};
 
@@ -166,7 +166,7 @@ std::vector<Ring> tongue(float base, float radius, float height, float phase, fl
         const float sway = f * f * 0.35f * radius *
                            (std::sin(TwoPi * (phase + offset + 0.3f * f)) + 0.5f * std::sin(TwoPi * (3.0f * phase + offset)));
         const float breathe = 1.0f + 0.12f * std::sin(TwoPi * (2.0f * phase + offset + f));
-        const float r = i == steps ? 0.0f : radius * std::sin(3.14159f * (0.5f + 0.5f * f)) * (1.0f - 0.15f * f);
+        const float r = i == steps ? 0.0f : radius * std::sin(Pi * (0.5f + 0.5f * f)) * (1.0f - 0.15f * f);
         rings.push_back({base + height * f * breathe, r, r, sway, 0.6f * sway});
     }
     return rings;

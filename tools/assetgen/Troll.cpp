@@ -1,5 +1,6 @@
 #include "Troll.h"
 
+#include "Angles.h"
 #include "BodyParts.h"
 #include "Faces.h"
 #include "FigureModel.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int SkinSize = 256;
 constexpr int Frames = 21;
-constexpr float TwoPi = 6.2831853f;
 constexpr float HeadRadius = 7.0f;
 
 namespace region {

@@ -1,12 +1,12 @@
 #include "Xform.h"
 
+#include "Angles.h"
+
 #include <cmath>
 
 namespace assetgen {
 
 namespace {
-
-constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 Xform rotation(int axis, float degrees)
 {

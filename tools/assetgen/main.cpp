@@ -1,4 +1,5 @@
 #include "AssetSet.h"
+
 #include "Ghoul.h"
 #include "Hero.h"
 #include "Scenery.h"
