@@ -305,16 +305,24 @@ TEST(GeneratedAssets, AllFourTgaKindsAreUsed)
     EXPECT_EQ(kinds, expected);
 }
 
-TEST(GeneratedAssets, WallFillsItsCellWithFacesPointingOutward)
+// The model spans its whole cell, x and z from -50 to 50.
+void expectCoversCell(const Md2& model)
 {
-    const Md2 wall("wall");
-    ASSERT_GT(wall.vertices, 0);
-    const V lo = wall.bounds(0, false);
-    const V hi = wall.bounds(0, true);
+    const V lo = model.bounds(0, false);
+    const V hi = model.bounds(0, true);
     EXPECT_NEAR(lo.x, -50.0f, 0.01f);
     EXPECT_NEAR(hi.x, 50.0f, 0.01f);
     EXPECT_NEAR(lo.z, -50.0f, 0.01f);
     EXPECT_NEAR(hi.z, 50.0f, 0.01f);
+}
+
+TEST(GeneratedAssets, WallFillsItsCellWithFacesPointingOutward)
+{
+    const Md2 wall("wall");
+    ASSERT_GT(wall.vertices, 0);
+    expectCoversCell(wall);
+    const V lo = wall.bounds(0, false);
+    const V hi = wall.bounds(0, true);
     EXPECT_NEAR(lo.y, 0.0f, 0.01f);
     EXPECT_GE(hi.y, 100.0f - 0.01f);
     const V centre{0.0f, 0.5f * hi.y, 0.0f};
@@ -331,14 +339,9 @@ TEST(GeneratedAssets, FloorCoversItsCellFacingUp)
 {
     const Md2 floor("floor");
     ASSERT_GT(floor.vertices, 0);
-    const V lo = floor.bounds(0, false);
-    const V hi = floor.bounds(0, true);
-    EXPECT_NEAR(lo.x, -50.0f, 0.01f);
-    EXPECT_NEAR(hi.x, 50.0f, 0.01f);
-    EXPECT_NEAR(lo.z, -50.0f, 0.01f);
-    EXPECT_NEAR(hi.z, 50.0f, 0.01f);
-    EXPECT_FLOAT_EQ(lo.y, 0.0f);
-    EXPECT_FLOAT_EQ(hi.y, 0.0f);
+    expectCoversCell(floor);
+    EXPECT_FLOAT_EQ(floor.bounds(0, false).y, 0.0f);
+    EXPECT_FLOAT_EQ(floor.bounds(0, true).y, 0.0f);
     for (int t = 0; t < floor.triangles; ++t) {
         const V n = floor.faceNormal(0, t);
         EXPECT_GT(n.y, 0.0f) << "triangle " << t;
