@@ -95,3 +95,19 @@ inline Md2File rowOfTriangles(int triangles, int frames)
         file.frames.push_back(makeFrame("frame", 1.0f, static_cast<float>(k), vertices));
     return file;
 }
+
+// A skin of four coloured quadrants with a gradient across, so that texture coordinates show in pictures.
+inline std::vector<std::uint8_t> quadrantSkin(int width, int height)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const bool right = col >= width / 2;
+            const bool top = row >= height / 2;
+            pixels.push_back(static_cast<std::uint8_t>(right ? 230 : 40 + col));
+            pixels.push_back(static_cast<std::uint8_t>(top ? 200 : 60 + row));
+            pixels.push_back(static_cast<std::uint8_t>(right == top ? 250 : 30));
+        }
+    }
+    return pixels;
+}
