@@ -7,15 +7,22 @@
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
+#include "support/Subprocess.h"
 #include "textures/TgaWriter.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Image = std::vector<std::uint8_t>;
+
+// Set in the child process that runs on a driver told to hide the buffer-object extension.
+constexpr const char* WithoutBuffersFlag = "DUNMOR_TEST_WITHOUT_VBO";
 
 const RenderMode drawingModes[] = {RenderMode::Immediate, RenderMode::DrawArrays, RenderMode::DrawArraysAndVBO,
                                    RenderMode::DisplayLists};
@@ -216,6 +223,47 @@ TEST_F(RenderModes, SetDrawKeepsTheMatrixStackAndIndexAlignment)
     GLint depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);
+}
+
+// Runs in a child process (see the test below) whose driver does not offer buffer objects: the model
+// still gets its meshes and display lists, the console says so once per model, and the buffer mode
+// draws from client memory the same pixels as every other mode.
+TEST_F(RenderModes, WithoutTheExtensionModelsHaveNoBuffersAndStillDraw)
+{
+    if (std::getenv(WithoutBuffersFlag) == nullptr)
+        GTEST_SKIP() << "runs in the child process of RenderModesWithoutBuffers";
+    ASSERT_FALSE(hasVertexBufferObject("GL_ARB_vertex_buffer_object"));
+    const GlObjectCounts before = GlObjectCounts::live();
+    ModelSet set;
+    {
+        ConsoleCapture console;
+        set.load("tetra", false);
+        set.load("row100", false);
+        EXPECT_EQ(console.lines(), (std::vector<std::string>{"VBOs are NOT supported!", "VBOs are NOT supported!"}));
+    }
+    EXPECT_EQ(GlObjectCounts::live().buffers, before.buffers);
+    EXPECT_EQ(GlObjectCounts::live().displayLists - before.displayLists, 5);
+    const Image reference = render(set, 0, RenderMode::Immediate);
+    ASSERT_GT(litPixels(reference), 2000);
+    for (RenderMode mode : drawingModes)
+        EXPECT_EQ(differingPixels(render(set, 0, mode), reference), 0) << int(mode);
+}
+
+TEST(RenderModesWithoutBuffers, RunsTheBufferlessCaseOnADriverWithoutTheExtension)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    Subprocess child({self, "--gtest_filter=RenderModes.WithoutTheExtensionModelsHaveNoBuffersAndStillDraw"},
+                     {"", {"MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_buffer_object", std::string(WithoutBuffersFlag) + "=1"},
+                      true});
+    const int status = child.waitForExit(std::chrono::seconds(120));
+    std::string output;
+    bool passed = false;
+    for (const std::string& line : child.lines()) {
+        output += line + "\n";
+        passed = passed || line.rfind("[       OK ] RenderModes.WithoutTheExtension", 0) == 0;
+    }
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(passed) << output;
 }
 
 } // namespace
