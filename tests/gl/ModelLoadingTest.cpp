@@ -104,8 +104,9 @@ TEST_F(ModelLoading, MalformedFileGivesOneLineWithReasonAndPathAndNoSkin)
     {
         ConsoleCapture console;
         EXPECT_EQ(Md2Reader().read("bad", true), nullptr);
-        EXPECT_EQ(console.lines(), (std::vector<std::string>{"* Loading Model: " + std::string(18, ' ') + "../Models/bad.md2",
-                                                             "Triangle 1 uses vertex 4 of 4 - ../Models/bad.md2"}));
+        const std::string loading = "* Loading Model: " + std::string(18, ' ') + "../Models/bad.md2";
+        EXPECT_EQ(console.lines(),
+                  (std::vector<std::string>{loading, "Triangle 1 uses vertex 4 of 4 - ../Models/bad.md2"}));
     }
     EXPECT_EQ(GlObjectCounts::live().textures, texturesBefore);
 }

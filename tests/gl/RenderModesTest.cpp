@@ -102,7 +102,8 @@ TEST_F(RenderModes, TheFourDrawingModesRenderTheSamePixels)
         const Image reference = render(set, 0, RenderMode::Immediate);
         ASSERT_GT(litPixels(reference), 2000) << "the solid should cover part of the window";
         for (RenderMode mode : drawingModes)
-            EXPECT_EQ(differingPixels(render(set, 0, mode), reference), 0) << "mode " << int(mode) << " frame " << frame;
+            EXPECT_EQ(differingPixels(render(set, 0, mode), reference), 0)
+                << "mode " << int(mode) << " frame " << frame;
     }
 }
 
@@ -252,9 +253,10 @@ TEST_F(RenderModes, WithoutTheExtensionModelsHaveNoBuffersAndStillDraw)
 TEST(RenderModesWithoutBuffers, RunsTheBufferlessCaseOnADriverWithoutTheExtension)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    Subprocess child({self, "--gtest_filter=RenderModes.WithoutTheExtensionModelsHaveNoBuffersAndStillDraw"},
-                     {"", {"MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_buffer_object", std::string(WithoutBuffersFlag) + "=1"},
-                      true});
+    Subprocess::Options options;
+    options.extraEnv = {"MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_buffer_object", std::string(WithoutBuffersFlag) + "=1"};
+    options.mergeStderr = true;
+    Subprocess child({self, "--gtest_filter=RenderModes.WithoutTheExtensionModelsHaveNoBuffersAndStillDraw"}, options);
     const int status = child.waitForExit(std::chrono::seconds(120));
     std::string output;
     bool passed = false;

@@ -60,8 +60,8 @@ TEST(DamagedFiles, TgaDecoderRefusesOrFillsExactlyTheImage)
     int accepted = 0;
     for (int bits : {24, 32}) {
         for (bool runLength : {false, true}) {
-            const std::vector<std::uint8_t> good =
-                TgaWriter::write(16, 8, bits, runLength, std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + 16 * 8 * bits / 8));
+            const std::vector<std::uint8_t> image(pixels.begin(), pixels.begin() + 16 * 8 * bits / 8);
+            const std::vector<std::uint8_t> good = TgaWriter::write(16, 8, bits, runLength, image);
             for (int round = 0; round < 1500; ++round) {
                 TgaImage image;
                 if (decodeTga(damaged(good, TgaHeader::Size), image) != TgaError::None) {

@@ -115,7 +115,8 @@ const std::vector<Malformed> malformedFiles = {
          patchI32(b, md2offset::TriangleCount, 0x7FFFFFFF);
      }, "Model too large (60000 frames of 2147483647 triangles)"},
     {"SkinWidthZero", [](auto& b) { patchI32(b, md2offset::SkinWidth, 0); }, "Invalid skin size in model header"},
-    {"TexCoordsBeyondEnd", [](auto& b) { patchI32(b, md2offset::TexCoordOffset, static_cast<std::int32_t>(b.size()) - 8); },
+    {"TexCoordsBeyondEnd",
+     [](auto& b) { patchI32(b, md2offset::TexCoordOffset, static_cast<std::int32_t>(b.size()) - 8); },
      "Model texture coordinates lie beyond the end of the file"},
     {"NegativeTriangleOffset", [](auto& b) { patchI32(b, md2offset::TriangleOffset, -12); },
      "Model triangles lie beyond the end of the file"},

@@ -131,7 +131,8 @@ void shoot(const std::string& name, const fs::path& outDir, RenderMode mode, Win
     for (const FrameMesh& mesh : model->frameMeshes)
         meshBytes += mesh.memoryBytes() + sizeof(FrameMesh);
     const std::size_t modelBytes = model->memoryBytes();
-    const std::size_t fixedBytes = modelBytes - meshBytes + model->frameMeshes.size() * (FixedFrameMeshBytes + sizeof(FrameMesh));
+    const std::size_t fixedMeshBytes = model->frameMeshes.size() * (FixedFrameMeshBytes + sizeof(FrameMesh));
+    const std::size_t fixedBytes = modelBytes - meshBytes + fixedMeshBytes;
     ++totals.models;
     totals.modelBytes += modelBytes;
     totals.fixedBytes += fixedBytes;
