@@ -3,32 +3,9 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <link.h>
 #include <stdexcept>
-#include <string>
 
 namespace {
-
-// The GL driver keeps caches for the whole process (made at the first draw) that only its own static
-// data points at. When the window library unloads the driver at termination those blocks become
-// unreachable, and LeakSanitizer reports them with a stack it can no longer name or suppress. Keeping
-// the driver's libraries loaded to the end keeps them reachable.
-void keepGlDriverLoaded()
-{
-    std::vector<std::string> libraries;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) -> int {
-            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos ||
-                name.find("libGLX_mesa") != std::string::npos)
-                static_cast<std::vector<std::string>*>(out)->push_back(name);
-            return 0;
-        },
-        &libraries);
-    for (const std::string& library : libraries)
-        dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
 std::unique_ptr<GlContext>& instance()
 {
     static std::unique_ptr<GlContext> context;
@@ -44,7 +21,6 @@ GlContext::GlContext()
         throw std::runtime_error("window library failed to start");
     if (!glWindow.open(Width, Height, 24))
         throw std::runtime_error("GL window failed to open");
-    keepGlDriverLoaded();
 }
 
 GlContext& GlContext::get()

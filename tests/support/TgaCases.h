@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct TgaCase {
     std::uint32_t format = 0;
     std::vector<std::uint8_t> pixels;
 };
+
+// Test names show the case's name, not its bytes.
+inline void PrintTo(const TgaCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // The 18-byte header; `extra` (the ID field and pixel data) follows it.
 inline std::vector<std::uint8_t> tgaFile(std::uint8_t type, int width, int height, std::uint8_t bits,

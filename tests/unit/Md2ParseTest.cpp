@@ -81,6 +81,11 @@ struct Malformed {
     std::string reason;
 };
 
+void PrintTo(const Malformed& m, std::ostream* out)
+{
+    *out << m.name;
+}
+
 class Md2Malformed : public testing::TestWithParam<Malformed> {};
 
 // The fixture has 4 vertices, 4 texture coordinates, 4 triangles, 2 frames and 1 command word; the
