@@ -10,11 +10,13 @@ class Md2Model;
 void buildFrameMeshes(Md2Model& model);
 
 // buildFrameMeshes, then one display list per key frame and, where the driver offers buffer objects,
-// three buffers per key frame (else the console line "VBOs are NOT supported!").
+// three buffers per key frame (else the console line "VBOs are NOT supported!"). The model owns them all.
 void buildRenderData(Md2Model& model);
 
 // Draws key frame trunc(currentFrame) at the current model-view matrix with whatever texture is bound.
-// {3 * triangles, triangles} in modes 1 to 4 (and any other value, drawn as Immediate), {0, 0} for GLCommands.
+// {3 * triangles, triangles} in modes 1 to 4 (and any other value, drawn as Immediate), {0, 0} for GLCommands
+// and for a currentFrame outside the model's key frames. DrawArraysAndVBO on a model without buffers
+// draws from client memory. No array buffer is left bound.
 DrawStats drawModel(Md2Model& model, RenderMode mode);
 
 // True when the name is a whole blank-separated token of the GL extension string.

@@ -3,8 +3,32 @@
 #include "platform/KeyCode.h"
 
 #include <GLFW/glfw3.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The GL driver keeps process-wide caches (made at the first draw) that only its own static data points
+// at. When the window library unloads the driver at termination those blocks become unreachable, and
+// LeakSanitizer reports them with a stack it can no longer name or suppress. Keeping the driver's
+// libraries loaded until the process ends keeps them reachable; nothing else changes.
+void keepGlDriverLoaded()
+{
+    std::vector<std::string> libraries;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) -> int {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos ||
+                name.find("libGLX_mesa") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &libraries);
+    for (const std::string& library : libraries)
+        dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 struct KeyMapping {
     int keyCode;
@@ -50,6 +74,7 @@ bool Window::open(int width, int height, int depthBits, bool visible)
     if (window == nullptr)
         return false;
     glfwMakeContextCurrent(window);
+    keepGlDriverLoaded();
     return true;
 }
 

@@ -17,12 +17,15 @@ enum class TgaError {
     UnsupportedType,
     BadSize,
     Truncated,
+    RunOverflow,
 };
 
 // The console message of an error, as written before " - " and the path.
 const char* tgaErrorMessage(TgaError error);
 
 // Decodes a whole TGA file from memory into image (no GL, no console). On failure the image holds no pixels.
+// Pixel data starts after the header and the ID field; rows stay in file order (the origin bit is ignored).
+// Never reads outside `bytes` and never writes outside the image-size bytes of the pixel buffer.
 TgaError decodeTga(const std::vector<std::uint8_t>& bytes, TgaImage& image);
 
 // Reads a TGA file. On failure writes "<message> - <path>", uploads a 128 x 128 grey checkerboard into the
