@@ -41,8 +41,6 @@ protected:
     {
         GlContext::get();
         GlContext::resetState();
-        if (!fs::exists(Stage::generatedModels() + "/hero_running.md2"))
-            GTEST_SKIP() << "the build has no generated models";
         stage.linkGeneratedAssets();
         for (int n : {1, 2})
             stage.writeLevel(n, readFile(std::string(DUNMOR_SOURCE_DIR) + "/data/Levels/CastleLevel" +

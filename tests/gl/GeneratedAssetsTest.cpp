@@ -43,8 +43,7 @@ protected:
 TEST_F(GeneratedAssets, EveryModelLoadsWithItsSkinAndWithoutAConsoleError)
 {
     const std::vector<std::string> models = namesWithExtension(stage.root() + "/Models", ".md2");
-    if (models.empty())
-        GTEST_SKIP() << "no generated models in " << Stage::generatedModels();
+    ASSERT_GE(models.size(), 17u) << "generated models in " << Stage::generatedModels();
     ScopedWorkDir workDir(stage.bin());
     for (const std::string& name : models) {
         ConsoleCapture console;
@@ -64,8 +63,7 @@ TEST_F(GeneratedAssets, EveryModelLoadsWithItsSkinAndWithoutAConsoleError)
 TEST_F(GeneratedAssets, EveryTextureReadsWithoutAConsoleError)
 {
     const std::vector<std::string> textures = namesWithExtension(stage.root() + "/Textures", ".tga");
-    if (textures.empty())
-        GTEST_SKIP() << "no generated textures in " << Stage::generatedTextures();
+    ASSERT_GE(textures.size(), 22u) << "generated textures in " << Stage::generatedTextures();
     GLuint scratch = 0;
     glGenTextures(1, &scratch);
     glBindTexture(GL_TEXTURE_2D, scratch);

@@ -4,6 +4,7 @@
 #include "render/BufferObjects.h"
 #include "render/GlObjectCounts.h"
 #include "support/ConsoleCapture.h"
+#include "render/Screenshot.h"
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
@@ -85,7 +86,7 @@ protected:
         if (stats != nullptr)
             *stats = drawn;
         glFinish();
-        return GlContext::readPixels(0, 0, GlContext::Width, GlContext::Height);
+        return Screenshot::capture(0, 0, GlContext::Width, GlContext::Height).rgba;
     }
 
     Stage stage;

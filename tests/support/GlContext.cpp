@@ -39,30 +39,6 @@ void GlContext::shutdown()
     }
 }
 
-std::vector<std::uint8_t> GlContext::readPixels(int x, int y, int width, int height)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-bool GlContext::writePpm(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (int row = height - 1; row >= 0; --row) {
-        for (int col = 0; col < width; ++col) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * width + col) * 4];
-            std::fwrite(p, 1, 3, file);
-        }
-    }
-    return std::fclose(file) == 0;
-}
-
 void GlContext::resetState()
 {
     glMatrixMode(GL_PROJECTION);

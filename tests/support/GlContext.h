@@ -17,10 +17,6 @@ public:
     static GlContext& get();
     static void shutdown();
 
-    // RGBA pixels of the back buffer's region, rows bottom to top.
-    static std::vector<std::uint8_t> readPixels(int x, int y, int width, int height);
-    // Writes RGBA pixels (rows bottom to top) as a binary PPM picture, top row first.
-    static bool writePpm(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
     // Clears GL state that tests commonly change back to the game's start-up state.
     static void resetState();
 

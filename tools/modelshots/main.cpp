@@ -5,10 +5,10 @@
 //
 // Runs on the display in $DISPLAY (for example under xvfb-run). The stage directory is the one holding
 // Models and Textures (build/stage after a build).
-#include "PngWriter.h"
 #include "models/ModelSet.h"
 #include "platform/Window.h"
 #include "render/GlObjectCounts.h"
+#include "render/Screenshot.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -83,20 +83,6 @@ void setUpGl()
     glClearColor(0.18f, 0.2f, 0.25f, 1.0f);
 }
 
-std::vector<std::uint8_t> readScreen()
-{
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(ShotSize) * ShotSize * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, ShotSize, ShotSize, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    const std::size_t row = static_cast<std::size_t>(ShotSize) * 3;
-    for (int y = 0; y < ShotSize; ++y)
-        std::copy_n(&bottomUp[row * static_cast<std::size_t>(ShotSize - 1 - y)], row,
-                    &topDown[row * static_cast<std::size_t>(y)]);
-    return topDown;
-}
-
 std::vector<std::string> modelNames(const fs::path& models)
 {
     std::vector<std::string> names;
@@ -145,7 +131,7 @@ void shoot(const std::string& name, const fs::path& outDir, RenderMode mode, Win
     glBindTexture(GL_TEXTURE_2D, 0);
     glFinish();
     const fs::path shot = outDir / (name + ".png");
-    const bool saved = PngWriter::save(shot.string(), readScreen(), ShotSize, ShotSize);
+    const bool saved = Screenshot::capture(0, 0, ShotSize, ShotSize).savePng(shot.string());
     window.swapBuffers();
     std::printf("  %d frames, %d triangles drawn, model %zu bytes (fixed arrays: %zu), buffers %lld bytes -> %s%s\n",
                 model->frameCount, stats.triangles, modelBytes, fixedBytes, static_cast<long long>(bufferBytes),
