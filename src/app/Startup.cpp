@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int WindowWidth = 1024;
-constexpr int WindowHeight = 600;
 constexpr int DepthBits = 100; // more than any driver has: the window library picks the deepest it offers
 
 void setFixedGlState()
@@ -62,11 +60,11 @@ void writeShutdownLines()
 
 } // namespace
 
-bool initWindow(Window& window)
+bool initWindow(Window& window, int width, int height)
 {
     const bool initialised = Window::initLibrary();
     Console::status("* Initializing GLFW: ", initialised ? "SUCCESS" : "FAIL");
-    const bool opened = initialised && window.open(WindowWidth, WindowHeight, DepthBits);
+    const bool opened = initialised && window.open(width, height, DepthBits);
     if (!opened)
         Window::terminateLibrary();
     Console::status("* Opening GLFW-Window: ", opened ? "SUCCESS" : "FAIL");
@@ -127,7 +125,12 @@ void reportLevelLoadError()
 
 bool startFirstLevel(Game& game)
 {
-    if (!game.level->load(DataPaths::level(game.levelNumber), *game.monsterManager))
+    return startLevelFromFile(game, DataPaths::level(game.levelNumber));
+}
+
+bool startLevelFromFile(Game& game, const std::string& path)
+{
+    if (!game.level->load(path, *game.monsterManager))
         return false;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

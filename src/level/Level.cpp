@@ -177,6 +177,10 @@ void Level::drawBounds() const
     const float farZ = CellSize * static_cast<float>(width) - 30.0f;
     const float corners[4][2] = {{nearSide, nearSide}, {nearSide, farZ}, {farX, farZ}, {farX, nearSide}};
 
+    // Untextured: with a texture enabled the lines would take the texel at whatever texture coordinate the
+    // last model draw left current, which differs between the render modes (vertex arrays leave none).
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_TEXTURE_2D);
     glPushMatrix();
     glBegin(GL_LINES);
     glColor3f(1.0f, 1.0f, 1.0f);
@@ -196,6 +200,7 @@ void Level::drawBounds() const
     }
     glEnd();
     glPopMatrix();
+    glPopAttrib();
 }
 
 DrawStats Level::drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,

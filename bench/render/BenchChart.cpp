@@ -1,0 +1,299 @@
+#include "BenchChart.h"
+
+#include "RunSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr double Width = 960.0;
+constexpr double PlotLeft = 80.0;
+constexpr double PlotRight = 930.0;
+constexpr double PanelHeight = 250.0;
+constexpr double PanelTitleSpace = 30.0; // between the panel's top and its plot area
+constexpr double AxisSpace = 36.0;       // below the plot area, for the x labels
+constexpr int YTicks = 5;
+
+std::string num(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string label(double value)
+{
+    char text[32];
+    if (value >= 100.0 || value == std::floor(value))
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else if (value >= 10.0)
+        std::snprintf(text, sizeof text, "%.1f", value);
+    else
+        std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The plot area of one panel and its value scale.
+struct Plot {
+    double top;
+    double bottom;
+    double yMax;
+
+    double y(double value) const { return bottom - (bottom - top) * std::min(value, yMax) / yMax; }
+};
+
+Plot panel(std::ostringstream& svg, double top, const std::string& title, double maxValue)
+{
+    Plot plot{top + PanelTitleSpace, top + PanelHeight - AxisSpace, BenchChart::niceCeiling(maxValue)};
+    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"" << num(top + 16) << "\" class=\"panel\">"
+        << BenchChart::escape(title) << "</text>\n";
+    svg << "<g class=\"axis\">\n";
+    for (int i = 0; i <= YTicks; ++i) {
+        const double value = plot.yMax * i / YTicks;
+        const double y = plot.y(value);
+        svg << "<line x1=\"" << num(PlotLeft) << "\" y1=\"" << num(y) << "\" x2=\"" << num(PlotRight) << "\" y2=\""
+            << num(y) << "\" class=\"" << (i == 0 ? "base" : "grid") << "\"/>\n";
+        svg << "<text x=\"" << num(PlotLeft - 8) << "\" y=\"" << num(y + 4) << "\" class=\"tick\" "
+            << "text-anchor=\"end\">" << label(value) << "</text>\n";
+    }
+    svg << "<text x=\"" << num(PlotLeft - 52) << "\" y=\"" << num((plot.top + plot.bottom) / 2) << "\" "
+        << "class=\"tick\" text-anchor=\"middle\" transform=\"rotate(-90 " << num(PlotLeft - 52) << " "
+        << num((plot.top + plot.bottom) / 2) << ")\">ms per frame</text>\n";
+    svg << "</g>\n";
+    return plot;
+}
+
+void legend(std::ostringstream& svg, const std::vector<RenderMode>& modes, double y)
+{
+    double x = PlotLeft;
+    svg << "<g class=\"legend\">\n";
+    for (RenderMode mode : modes) {
+        svg << "<rect x=\"" << num(x) << "\" y=\"" << num(y - 10) << "\" width=\"14\" height=\"12\" fill=\""
+            << BenchChart::colour(mode) << "\"/>\n";
+        const std::string text = Configuration::modeLabel(mode);
+        svg << "<text x=\"" << num(x + 20) << "\" y=\"" << num(y) << "\" class=\"tick\">" << text << "</text>\n";
+        x += 40.0 + 7.5 * static_cast<double>(text.size());
+    }
+    svg << "</g>\n";
+}
+
+double medianOf(const MeasuredRun* run)
+{
+    return run != nullptr ? RunSummary::of(*run, nullptr).medianMilliseconds : 0.0;
+}
+
+void medianBars(std::ostringstream& svg, const LevelResults& level, const BenchOptions& options, double top)
+{
+    double maxValue = 0.0;
+    for (const MeasuredRun& run : level.runs)
+        if (run.configuration.run == Configuration::Run::Modes)
+            maxValue = std::max(maxValue, medianOf(&run));
+    const Plot plot = panel(svg, top,
+                            "Median frame time per render mode (solid: culling on, pale: culling off)", maxValue);
+    const double groupWidth = (PlotRight - PlotLeft) / static_cast<double>(std::max<std::size_t>(1, options.modes.size()));
+    const double barWidth = groupWidth * 0.7 / static_cast<double>(std::max<std::size_t>(1, options.culling.size()));
+    for (std::size_t m = 0; m < options.modes.size(); ++m) {
+        const RenderMode mode = options.modes[m];
+        const double groupLeft = PlotLeft + groupWidth * static_cast<double>(m) + groupWidth * 0.15;
+        svg << "<g class=\"series\" data-panel=\"modes\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
+        for (std::size_t c = 0; c < options.culling.size(); ++c) {
+            const bool culling = options.culling[c];
+            const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0);
+            if (run == nullptr)
+                continue;
+            const double value = medianOf(run);
+            const double x = groupLeft + barWidth * static_cast<double>(c);
+            const double y = plot.y(value);
+            svg << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(barWidth - 2) << "\" height=\""
+                << num(plot.bottom - y) << "\" fill=\"" << BenchChart::colour(mode) << "\" fill-opacity=\""
+                << (culling ? "1" : "0.45") << "\"><title>" << Configuration::modeLabel(mode) << ", culling "
+                << (culling ? "on" : "off") << ": " << label(value) << " ms</title></rect>\n";
+            svg << "<text x=\"" << num(x + barWidth / 2 - 1) << "\" y=\"" << num(y - 4) << "\" class=\"value\" "
+                << "text-anchor=\"middle\">" << label(value) << "</text>\n";
+        }
+        svg << "<text x=\"" << num(PlotLeft + groupWidth * (static_cast<double>(m) + 0.5)) << "\" y=\""
+            << num(plot.bottom + 18) << "\" class=\"tick\" text-anchor=\"middle\">"
+            << Configuration::modeLabel(mode) << "</text>\n";
+        svg << "</g>\n";
+    }
+}
+
+void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOptions& options, double top)
+{
+    const bool culling = std::find(options.culling.begin(), options.culling.end(), true) != options.culling.end();
+    double maxValue = 0.0;
+    std::vector<double> all;
+    for (RenderMode mode : options.modes)
+        if (const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0))
+            for (const FrameTiming& f : run->frames)
+                all.push_back(f.milliseconds);
+    // Single slow frames would flatten every curve: the axis stops at the 99th percentile.
+    maxValue = RunSummary::percentile(all, 99.0);
+    const Plot plot = panel(svg, top,
+                            std::string("Frame time along the camera path, culling ") + (culling ? "on" : "off"),
+                            maxValue);
+    const int frames = options.frames;
+    const double span = PlotRight - PlotLeft;
+    auto x = [&](int frame) { return PlotLeft + span * (frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0); };
+    const int orbit = CameraPath(Vec3(), level.corridor, frames).orbitFrames();
+    if (orbit < frames) {
+        const double boundary = (x(orbit - 1) + x(orbit)) / 2;
+        svg << "<line x1=\"" << num(boundary) << "\" y1=\"" << num(plot.top) << "\" x2=\"" << num(boundary)
+            << "\" y2=\"" << num(plot.bottom) << "\" class=\"divider\"/>\n";
+    }
+    svg << "<text x=\"" << num((x(0) + x(orbit - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
+        << "\" class=\"tick\" text-anchor=\"middle\">orbit around the hero (frames 0-" << orbit - 1 << ")</text>\n";
+    if (orbit < frames)
+        svg << "<text x=\"" << num((x(orbit) + x(frames - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
+            << "\" class=\"tick\" text-anchor=\"middle\">walk along the longest corridor (frames " << orbit << "-"
+            << frames - 1 << ")</text>\n";
+    for (RenderMode mode : options.modes) {
+        const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0);
+        svg << "<g class=\"series\" data-panel=\"path\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
+        if (run != nullptr) {
+            svg << "<polyline fill=\"none\" stroke=\"" << BenchChart::colour(mode) << "\" stroke-width=\"1.5\" points=\"";
+            for (std::size_t f = 0; f < run->frames.size(); ++f)
+                svg << (f == 0 ? "" : " ") << num(x(static_cast<int>(f))) << "," << num(plot.y(run->frames[f].milliseconds));
+            svg << "\"/>\n";
+        }
+        svg << "</g>\n";
+    }
+}
+
+// Label heights for the curve ends, moved apart where they would overlap (kept in curve order).
+std::vector<double> spreadLabels(std::vector<double> ys, double gap)
+{
+    std::vector<std::size_t> order(ys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
+    for (std::size_t k = 1; k < order.size(); ++k)
+        ys[order[k]] = std::max(ys[order[k]], ys[order[k - 1]] + gap);
+    return ys;
+}
+
+void scalingCurves(std::ostringstream& svg, const LevelResults& level, const BenchOptions& options, double top)
+{
+    double maxValue = 0.0;
+    for (int count : options.scaling)
+        for (RenderMode mode : options.modes)
+            maxValue = std::max(maxValue, medianOf(level.findScaling(mode, count)));
+    const Plot plot = panel(svg, top, "Median frame time by extra monsters (all drawn: culling off)", maxValue);
+    const double maxCount = options.scaling.empty() ? 1.0 : std::max(1, options.scaling.back());
+    auto x = [&](int count) { return PlotLeft + (PlotRight - PlotLeft - 120) * count / maxCount; };
+    for (int count : options.scaling)
+        svg << "<text x=\"" << num(x(count)) << "\" y=\"" << num(plot.bottom + 18) << "\" class=\"tick\" "
+            << "text-anchor=\"middle\">" << count << "</text>\n";
+    svg << "<text x=\"" << num(PlotRight) << "\" y=\"" << num(plot.bottom + 18) << "\" class=\"tick\" "
+        << "text-anchor=\"end\">extra monsters</text>\n";
+
+    std::vector<std::vector<std::pair<double, double>>> curves;
+    std::vector<double> ends;
+    for (RenderMode mode : options.modes) {
+        curves.emplace_back();
+        for (int count : options.scaling)
+            if (const MeasuredRun* run = level.findScaling(mode, count))
+                curves.back().emplace_back(x(count), plot.y(medianOf(run)));
+        ends.push_back(curves.back().empty() ? plot.bottom : curves.back().back().second);
+    }
+    const std::vector<double> labelY = spreadLabels(ends, 13.0);
+    for (std::size_t m = 0; m < options.modes.size(); ++m) {
+        const RenderMode mode = options.modes[m];
+        const char* colour = BenchChart::colour(mode);
+        svg << "<g class=\"series\" data-panel=\"scaling\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
+        if (!curves[m].empty()) {
+            svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+            for (std::size_t p = 0; p < curves[m].size(); ++p)
+                svg << (p == 0 ? "" : " ") << num(curves[m][p].first) << "," << num(curves[m][p].second);
+            svg << "\"/>\n";
+            for (const auto& point : curves[m])
+                svg << "<circle cx=\"" << num(point.first) << "\" cy=\"" << num(point.second) << "\" r=\"3.5\" fill=\""
+                    << colour << "\"/>\n";
+            svg << "<text x=\"" << num(curves[m].back().first + 8) << "\" y=\"" << num(labelY[m] + 4)
+                << "\" class=\"tick\" fill=\"" << colour << "\">" << Configuration::modeName(mode) << "</text>\n";
+        }
+        svg << "</g>\n";
+    }
+}
+
+} // namespace
+
+const char* BenchChart::colour(RenderMode mode)
+{
+    switch (mode) {
+    case RenderMode::Immediate: return "#d62728";
+    case RenderMode::DrawArrays: return "#ff7f0e";
+    case RenderMode::DrawArraysAndVBO: return "#2ca02c";
+    case RenderMode::DisplayLists: return "#1f77b4";
+    case RenderMode::GLCommands: return "#7f7f7f";
+    }
+    return "#000000";
+}
+
+std::string BenchChart::escape(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+double BenchChart::niceCeiling(double value)
+{
+    if (!(value > 0.0))
+        return 1.0;
+    const double step = value / YTicks;
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power * YTicks >= value)
+            return factor * power * YTicks;
+    return 10.0 * power * YTicks;
+}
+
+std::string BenchChart::svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine)
+{
+    const bool scaling = !options.scaling.empty();
+    const double top = 110.0;
+    const double height = top + PanelHeight * (scaling ? 3 : 2) + 10.0;
+    std::ostringstream svg;
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(Width) << "\" height=\"" << num(height)
+        << "\" viewBox=\"0 0 " << num(Width) << " " << num(height) << "\" font-family=\"sans-serif\">\n";
+    svg << "<style>.title{font-size:18px;font-weight:bold}.panel{font-size:14px;font-weight:bold}"
+           ".note{font-size:11px;fill:#555}.tick{font-size:11px}.value{font-size:10px;fill:#333}"
+           ".grid{stroke:#ddd;stroke-width:1}.base{stroke:#444;stroke-width:1}"
+           ".divider{stroke:#888;stroke-dasharray:4 3}</style>\n";
+    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"26\" class=\"title\">Dunmor render modes: " << escape(level.name)
+        << "</text>\n";
+    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"46\" class=\"note\">" << escape(machine.oneLine()) << "</text>\n";
+    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"62\" class=\"note\">" << options.width << "x" << options.height
+        << " window, " << options.frames << " measured frames after " << options.warmup
+        << " warm-up frames per configuration, " << level.levelMonsters << " monsters in the level</text>\n";
+    legend(svg, options.modes, 88.0);
+    medianBars(svg, level, options, top);
+    pathLines(svg, level, options, top + PanelHeight);
+    if (scaling)
+        scalingCurves(svg, level, options, top + 2 * PanelHeight);
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+bool BenchChart::write(const std::string& path, const LevelResults& level, const BenchOptions& options,
+                       const MachineInfo& machine)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << svg(level, options, machine);
+    return static_cast<bool>(file);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BenchOptions.h"
+#include "BenchResults.h"
+#include "MachineInfo.h"
+
+#include <string>
+
+// A hand-written SVG chart of one level: the median frame time of every render mode with culling on and
+// off, the frame time along the camera path, and the scaling curves by extra monsters. Every mode is one
+// `<g class="series" data-mode="N">` group in each panel.
+class BenchChart {
+public:
+    static std::string svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine);
+    static bool write(const std::string& path, const LevelResults& level, const BenchOptions& options,
+                      const MachineInfo& machine);
+    // The colour of a mode's series.
+    static const char* colour(RenderMode mode);
+    // Text with &, <, > and quotes escaped for XML.
+    static std::string escape(const std::string& text);
+    // An axis top above `value` on steps of 1, 2 or 5 times a power of ten; 1 for nothing to show.
+    static double niceCeiling(double value);
+};

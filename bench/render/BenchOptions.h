@@ -1,0 +1,42 @@
+#pragma once
+
+#include "render/RenderMode.h"
+
+#include <string>
+#include <vector>
+
+// What one run of dunmor-bench measures and where it writes.
+struct BenchOptions {
+    // Level files as given: a path, or a level number n for the staged "CastleLevel<n>.txt".
+    std::vector<std::string> levels;
+    int frames = 240;         // measured frames per configuration
+    int warmup = 30;          // frames drawn before measuring, not timed
+    std::vector<RenderMode> modes{RenderMode::Immediate, RenderMode::DrawArrays, RenderMode::DrawArraysAndVBO,
+                                  RenderMode::DisplayLists, RenderMode::GLCommands};
+    std::vector<bool> culling{true, false};
+    int width = 1024;
+    int height = 600;
+    std::vector<int> scaling{0, 50, 200, 800}; // extra monsters; empty: no scaling run
+    std::string outputFolder = "bench-results";
+    unsigned seed = 1;
+    int validateFrames = 8;   // frames compared across modes 1 to 4
+    bool validate = true;
+    bool measure = true;      // false: validate only
+    bool ownDisplay = false;  // always start a private virtual display
+    bool help = false;
+};
+
+// The result of reading the command line: the options, or the reason they were refused.
+struct ParsedOptions {
+    bool ok = false;
+    BenchOptions options;
+    std::string error;
+};
+
+// Reads the arguments after the program name. Every value is checked; the first bad one is named in `error`.
+ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments);
+
+// The one-line synopsis printed with every option error.
+std::string benchUsageLine();
+// The synopsis with a line per option and its default.
+std::string benchHelpText();

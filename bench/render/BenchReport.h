@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BenchOptions.h"
+#include "BenchResults.h"
+#include "MachineInfo.h"
+
+#include <string>
+#include <vector>
+
+// The report of a whole run: machine and renderer, then per level the load figures, the validation and
+// the tables; as terminal text or as Markdown for results.md.
+class BenchReport {
+public:
+    BenchReport(const MachineInfo& machine, const BenchOptions& options, const std::vector<LevelResults>& levels);
+
+    std::string text() const;
+    std::string markdown() const;
+
+    // "412 ms (median of 11 loads: 398 ms); models 23.4 MiB, buffers 10.2 MiB; 45 textures, ..."
+    static std::string loadLine(const LevelResults& level);
+    // "modes 1-4 drew identical pixels in 16 frames" or the mismatches.
+    static std::string validationLine(const LevelResults& level);
+
+private:
+    std::string settingsLine() const;
+
+    const MachineInfo& machine;
+    const BenchOptions& options;
+    const std::vector<LevelResults>& levels;
+};

@@ -1,0 +1,223 @@
+#include "BenchScene.h"
+
+#include "ConsoleToString.h"
+
+#include "app/Startup.h"
+#include "effects/FireballList.h"
+#include "hero/Hero.h"
+#include "level/Level.h"
+#include "models/ModelSet.h"
+#include "monsters/MonsterManager.h"
+#include "platform/Clock.h"
+#include "render/Camera.h"
+#include "render/Frame.h"
+#include "render/Overlay.h"
+#include "textures/TextureSet.h"
+
+#include <GL/gl.h>
+#include <chrono>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+constexpr float CameraHeight = 425.0f; // the height start-up gives the camera
+constexpr float LookHeight = 50.0f;    // the camera looks at the hero's chest
+const char* const ExtraKinds[] = {"ghoul", "troll", "zauberer"};
+
+GlObjectCounts difference(const GlObjectCounts& after, const GlObjectCounts& before)
+{
+    GlObjectCounts d;
+    d.textures = after.textures - before.textures;
+    d.displayLists = after.displayLists - before.displayLists;
+    d.buffers = after.buffers - before.buffers;
+    d.bufferBytes = after.bufferBytes - before.bufferBytes;
+    return d;
+}
+
+void addSetBytes(const ModelSet* set, std::size_t& bytes, int& models)
+{
+    if (set == nullptr)
+        return;
+    for (const auto& model : set->modelList) {
+        if (model) {
+            bytes += model->memoryBytes();
+            ++models;
+        }
+    }
+}
+
+} // namespace
+
+BenchScene::BenchScene(int width, int height)
+{
+    game.viewportWidth = width;
+    game.viewportHeight = height;
+}
+
+BenchScene::~BenchScene()
+{
+    releaseWorld(game);
+    game.fireballs.reset();
+    game.barTextures.reset();
+    if (loaded)
+        Clock::release();
+}
+
+bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int extraMonsters, std::string& console)
+{
+    seed = randomSeed;
+    gameTime = StartTime;
+    frameNumber = 0;
+    Clock::freezeAt(gameTime);
+    std::srand(seed);
+    loaded = true;
+    const GlObjectCounts before = GlObjectCounts::live();
+    const auto started = std::chrono::steady_clock::now();
+    {
+        ConsoleToString capture(console);
+        game.camera = std::make_unique<Camera>();
+        createWorld(game);
+        if (!startLevelFromFile(game, levelPath))
+            return false;
+        game.frameTime = Clock::now();
+    }
+    figures.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    figures.objects = difference(GlObjectCounts::live(), before);
+    figures.modelBytes = modelBytes(figures.models);
+    {
+        ConsoleToString capture(console);
+        spawnExtraMonsters(extraMonsters);
+    }
+    return true;
+}
+
+std::size_t BenchScene::modelBytes(int& models) const
+{
+    std::size_t bytes = 0;
+    models = 0;
+    addSetBytes(game.startupModels.get(), bytes, models);
+    if (game.level)
+        addSetBytes(game.level->models.get(), bytes, models);
+    if (game.hero) {
+        addSetBytes(game.hero->runningModels.get(), bytes, models);
+        addSetBytes(game.hero->fightingModels.get(), bytes, models);
+    }
+    if (game.monsterManager) {
+        addSetBytes(game.monsterManager->runningModels.get(), bytes, models);
+        addSetBytes(game.monsterManager->fightingModels.get(), bytes, models);
+        addSetBytes(game.monsterManager->standingModels.get(), bytes, models);
+    }
+    return bytes;
+}
+
+// The level's own letter for the kind when it has one; otherwise the kind is registered under the first
+// letter that the legend leaves unused.
+char BenchScene::letterForKind(const std::string& name)
+{
+    for (const auto& entry : game.level->legend)
+        if (entry->isEnemy && entry->name == name)
+            return entry->letter;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        bool used = false;
+        for (const auto& entry : game.level->legend)
+            used = used || entry->letter == letter;
+        for (const MonsterKind& kind : game.monsterManager->kinds)
+            used = used || kind.letter == letter;
+        if (!used) {
+            game.monsterManager->registerKind(letter, name);
+            return letter;
+        }
+    }
+    return 0;
+}
+
+// Free cells are visited with a fixed stride that has no common divisor with their number, so that the
+// monsters spread over the whole level before a cell gets a second one.
+void BenchScene::spawnExtraMonsters(int extraMonsters)
+{
+    if (extraMonsters <= 0)
+        return;
+    const GridView grid = game.level->gridView();
+    std::vector<GridCell> freeCells;
+    for (int r = 0; r < grid.rows; ++r)
+        for (int k = 0; k < grid.cols; ++k)
+            if (!grid.isBlocked(r, k))
+                freeCells.push_back(GridCell{r, k});
+    if (freeCells.empty())
+        return;
+    const int cellCount = static_cast<int>(freeCells.size());
+    int stride = 37 % cellCount;
+    while (cellCount > 1 && (stride == 0 || std::gcd(stride, cellCount) != 1))
+        ++stride;
+    char letters[3];
+    for (int kind = 0; kind < 3; ++kind)
+        letters[kind] = letterForKind(ExtraKinds[kind]);
+    for (int i = 0; i < extraMonsters; ++i) {
+        const GridCell& cell = freeCells[static_cast<std::size_t>((static_cast<long long>(i) * stride) % cellCount)];
+        game.monsterManager->spawn(Level::centreOf(cell), letters[i % 3]);
+    }
+}
+
+void BenchScene::step(const PathPose& pose)
+{
+    frameNumber += 1;
+    gameTime = StartTime + FrameStep * frameNumber;
+    Clock::freezeAt(gameTime);
+    std::srand(seed + static_cast<unsigned>(frameNumber));
+    game.frameTime = gameTime;
+    const auto now = static_cast<float>(game.frameTime);
+
+    Hero& hero = *game.hero;
+    hero.position = pose.hero;
+    hero.heading = pose.heroHeading;
+    Camera& camera = *game.camera;
+    camera.position = Vec3(pose.hero.x, CameraHeight, pose.hero.z);
+    camera.target = Vec3(pose.hero.x, pose.hero.y + LookHeight, pose.hero.z);
+    // The orbit offset follows from the angle through the camera's own rotation step.
+    camera.angle = pose.cameraAngle - Camera::RotateStep;
+    camera.lastRotateTime = now - 1.0f;
+    camera.rotate(1, now);
+
+    hero.update(now);
+    MonsterManager& monsters = *game.monsterManager;
+    monsters.runningModels->animate(now);
+    monsters.standingModels->animate(now);
+    monsters.fightingModels->animate(now);
+}
+
+FrameTiming BenchScene::draw(RenderMode mode, bool culling)
+{
+    Clock::freezeAt(gameTime);
+    game.renderMode = mode;
+    game.cullingEnabled = culling;
+    const auto started = std::chrono::steady_clock::now();
+    // What a pass of the main loop does around the frame, without keys, title and buffer swap.
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    game.frameStats = DrawStats{};
+    drawFrame(game);
+    drawOverlay(game);
+    glFinish();
+    FrameTiming timing;
+    timing.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    timing.stats = game.frameStats;
+    return timing;
+}
+
+Corridor BenchScene::corridor() const
+{
+    return Corridor::longest(game.level->gridView());
+}
+
+Vec3 BenchScene::heroStart() const
+{
+    return game.hero->startPosition;
+}
+
+int BenchScene::monsterCount() const
+{
+    return game.monsterManager->count;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CameraPath.h"
+#include "app/Game.h"
+#include "render/DrawStats.h"
+#include "render/GlObjectCounts.h"
+#include "render/RenderMode.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// What loading a level with all its models cost.
+struct LoadFigures {
+    double milliseconds = 0.0;   // start-up objects, level, scenery and monster models: read, meshes, lists, buffers
+    std::size_t modelBytes = 0;  // Md2Model::memoryBytes of every loaded model
+    GlObjectCounts objects;      // GL objects made by the load (buffer bytes included)
+    int models = 0;
+};
+
+// One drawn frame: the wall time from the start of the frame to the end of glFinish, and what it sent.
+struct FrameTiming {
+    double milliseconds = 0.0;
+    DrawStats stats;
+};
+
+// A level loaded the way the game starts it, driven frame by frame along the bench's camera path.
+// Each scene keeps its own game time and freezes the game clock at it while it steps or draws; rand() is
+// seeded at load and again, from the seed and the frame number, at every step. So scenes loaded with the
+// same seed and extra monsters draw the same frames whatever their render mode, also when several of them
+// take turns. Monsters stay where they were spawned and play their animation; the hero plays his.
+class BenchScene {
+public:
+    static constexpr double StartTime = 1000.0;    // game clock at load, seconds
+    static constexpr double FrameStep = 1.0 / 30.0; // game clock step per frame, seconds
+    static constexpr int FrameRate = 30;
+
+    BenchScene(int width, int height);
+    ~BenchScene();
+    BenchScene(const BenchScene&) = delete;
+    BenchScene& operator=(const BenchScene&) = delete;
+
+    // Loads the level and spawns `extraMonsters` more ghouls, trolls and zauberers on free cells in turn.
+    // The game's console lines go to `console`. False when the level does not load.
+    bool load(const std::string& levelPath, unsigned seed, int extraMonsters, std::string& console);
+
+    // Advances the game clock, places hero and camera at the pose and animates the figures.
+    void step(const PathPose& pose);
+    // Draws the frame as the main loop does (scene, then overlay) and waits for GL to finish it.
+    FrameTiming draw(RenderMode mode, bool culling);
+
+    const LoadFigures& loadFigures() const { return figures; }
+    Corridor corridor() const;
+    Vec3 heroStart() const;
+    int monsterCount() const;
+
+private:
+    void spawnExtraMonsters(int extraMonsters);
+    char letterForKind(const std::string& name);
+    std::size_t modelBytes(int& models) const;
+
+    Game game;
+    LoadFigures figures;
+    bool loaded = false;
+    unsigned seed = 0;
+    int frameNumber = 0;
+    double gameTime = StartTime;
+};

@@ -1,0 +1,59 @@
+#include "FrameCsv.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Level names come from file names: quote them when they hold a separator or a quote.
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+const std::vector<std::string>& FrameCsv::columns()
+{
+    static const std::vector<std::string> names{"level",    "run",   "mode",         "mode_name",
+                                                "culling",  "extra_monsters", "monsters", "frame",
+                                                "milliseconds", "triangles", "vertices"};
+    return names;
+}
+
+std::string FrameCsv::text(const std::vector<LevelResults>& levels)
+{
+    std::string out;
+    for (std::size_t c = 0; c < columns().size(); ++c)
+        out += (c == 0 ? "" : ",") + columns()[c];
+    out += "\n";
+    for (const LevelResults& level : levels) {
+        for (const MeasuredRun& run : level.runs) {
+            const Configuration& c = run.configuration;
+            const std::string prefix = csvField(level.name) + "," +
+                                       (c.run == Configuration::Run::Modes ? "modes" : "scaling") + "," +
+                                       std::to_string(static_cast<int>(c.mode)) + "," +
+                                       Configuration::modeName(c.mode) + "," + (c.culling ? "on" : "off") + "," +
+                                       std::to_string(c.extraMonsters) + "," + std::to_string(run.monsters) + ",";
+            for (std::size_t f = 0; f < run.frames.size(); ++f) {
+                char numbers[96];
+                std::snprintf(numbers, sizeof numbers, "%zu,%.4f,%d,%d\n", f, run.frames[f].milliseconds,
+                              run.frames[f].stats.triangles, run.frames[f].stats.vertices);
+                out += prefix + numbers;
+            }
+        }
+    }
+    return out;
+}
+
+bool FrameCsv::write(const std::string& path, const std::vector<LevelResults>& levels)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text(levels);
+    return static_cast<bool>(file);
+}

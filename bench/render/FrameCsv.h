@@ -1,0 +1,16 @@
+#pragma once
+
+#include "BenchResults.h"
+
+#include <string>
+#include <vector>
+
+// Every measured frame of every level as one CSV row.
+class FrameCsv {
+public:
+    // The columns, in order.
+    static const std::vector<std::string>& columns();
+    // The header line and one row per measured frame.
+    static std::string text(const std::vector<LevelResults>& levels);
+    static bool write(const std::string& path, const std::vector<LevelResults>& levels);
+};

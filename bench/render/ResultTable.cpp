@@ -1,0 +1,112 @@
+#include "ResultTable.h"
+
+#include "RunSummary.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// Thousands separated by blanks: "12 345".
+std::string grouped(long long value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), " ");
+    return value < 0 ? "-" + digits : digits;
+}
+
+bool isNumberColumn(std::size_t column)
+{
+    return column >= 2; // mode and culling are text
+}
+
+} // namespace
+
+void ResultTable::addRun(const MeasuredRun& run, const MeasuredRun* immediate, const std::string& culling)
+{
+    const RunSummary s = RunSummary::of(run, immediate);
+    rows.push_back({Configuration::modeLabel(run.configuration.mode), culling, std::to_string(run.monsters),
+                    grouped(static_cast<long long>(s.trianglesPerFrame + 0.5)), fixed(s.medianMilliseconds, 2),
+                    fixed(s.p95Milliseconds, 2), fixed(s.framesPerSecond, 1), fixed(s.megaTrianglesPerSecond, 2),
+                    s.relativeSpeed > 0.0 ? fixed(s.relativeSpeed, 2) + "x" : "-"});
+}
+
+ResultTable ResultTable::modeRuns(const LevelResults& level, const std::vector<bool>& culling,
+                                  const std::vector<RenderMode>& modes)
+{
+    ResultTable table;
+    table.header = {"mode", "culling", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
+                    "vs immediate"};
+    for (bool on : culling) {
+        const MeasuredRun* immediate = level.find(Configuration::Run::Modes, RenderMode::Immediate, on, 0);
+        for (RenderMode mode : modes)
+            if (const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, on, 0))
+                table.addRun(*run, immediate, on ? "on" : "off");
+    }
+    return table;
+}
+
+ResultTable ResultTable::scalingRuns(const LevelResults& level, const std::vector<int>& counts,
+                                     const std::vector<RenderMode>& modes)
+{
+    ResultTable table;
+    table.header = {"mode", "extra", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
+                    "vs immediate"};
+    for (int count : counts) {
+        const MeasuredRun* immediate = level.findScaling(RenderMode::Immediate, count);
+        for (RenderMode mode : modes)
+            if (const MeasuredRun* run = level.findScaling(mode, count))
+                table.addRun(*run, immediate, std::to_string(count));
+    }
+    return table;
+}
+
+std::string ResultTable::text(const std::string& indent) const
+{
+    std::vector<std::size_t> widths(header.size(), 0);
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        widths[c] = header[c].size();
+        for (const auto& row : rows)
+            widths[c] = std::max(widths[c], row[c].size());
+    }
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string out = indent;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - cells[c].size(), ' ');
+            out += (c == 0 ? "" : "  ") + (isNumberColumn(c) ? pad + cells[c] : cells[c] + pad);
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        return out + "\n";
+    };
+    std::string out = line(header);
+    for (const auto& row : rows)
+        out += line(row);
+    return out;
+}
+
+std::string ResultTable::markdown() const
+{
+    std::string out = "|";
+    for (const std::string& cell : header)
+        out += " " + cell + " |";
+    out += "\n|";
+    for (std::size_t c = 0; c < header.size(); ++c)
+        out += isNumberColumn(c) ? "---:|" : "---|";
+    out += "\n";
+    for (const auto& row : rows) {
+        out += "|";
+        for (const std::string& cell : row)
+            out += " " + cell + " |";
+        out += "\n";
+    }
+    return out;
+}

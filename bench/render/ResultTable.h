@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BenchResults.h"
+
+#include <string>
+#include <vector>
+
+// A table of measured runs: one row per configuration, with triangles per frame, median and 95th-percentile
+// frame time, frames per second, million triangles per second and the speed relative to immediate mode.
+class ResultTable {
+public:
+    // The mode runs of a level, culling on before off, modes in the order given.
+    static ResultTable modeRuns(const LevelResults& level, const std::vector<bool>& culling,
+                                const std::vector<RenderMode>& modes);
+    // The scaling runs of a level (culling off), by extra monsters, then mode.
+    static ResultTable scalingRuns(const LevelResults& level, const std::vector<int>& counts,
+                                   const std::vector<RenderMode>& modes);
+
+    // Columns padded to their widest cell, numbers right-aligned, each line starting with `indent`.
+    std::string text(const std::string& indent) const;
+    // A Markdown pipe table.
+    std::string markdown() const;
+
+    bool empty() const { return rows.empty(); }
+
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+
+private:
+    void addRun(const MeasuredRun& run, const MeasuredRun* immediate, const std::string& culling);
+};

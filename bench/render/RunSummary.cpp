@@ -1,0 +1,57 @@
+#include "RunSummary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double rateOf(const MeasuredRun& run)
+{
+    double seconds = 0.0;
+    for (const FrameTiming& frame : run.frames)
+        seconds += frame.milliseconds / 1000.0;
+    return seconds > 0.0 ? static_cast<double>(run.frames.size()) / seconds : 0.0;
+}
+
+} // namespace
+
+double RunSummary::percentile(std::vector<double> values, double percent)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(percent / 100.0 * static_cast<double>(values.size()));
+    const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+double RunSummary::median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+RunSummary RunSummary::of(const MeasuredRun& run, const MeasuredRun* immediate)
+{
+    RunSummary summary;
+    if (run.frames.empty())
+        return summary;
+    std::vector<double> times;
+    double triangles = 0.0;
+    for (const FrameTiming& frame : run.frames) {
+        times.push_back(frame.milliseconds);
+        triangles += frame.stats.triangles;
+    }
+    summary.trianglesPerFrame = triangles / static_cast<double>(run.frames.size());
+    summary.medianMilliseconds = median(times);
+    summary.p95Milliseconds = percentile(times, 95.0);
+    summary.framesPerSecond = rateOf(run);
+    summary.megaTrianglesPerSecond = summary.trianglesPerFrame * summary.framesPerSecond / 1.0e6;
+    const double immediateRate = immediate != nullptr ? rateOf(*immediate) : 0.0;
+    if (immediateRate > 0.0)
+        summary.relativeSpeed = summary.framesPerSecond / immediateRate;
+    return summary;
+}

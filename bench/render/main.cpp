@@ -1,0 +1,214 @@
+// dunmor-bench: draws the same frames of a level in every render mode and culling setting with the game's
+// own frame code, and reports frame times, triangle rates, load time and model memory.
+
+#include "BenchChart.h"
+#include "BenchOptions.h"
+#include "BenchReport.h"
+#include "BenchRunner.h"
+#include "ConsoleToString.h"
+#include "FrameCsv.h"
+#include "MachineInfo.h"
+#include "ProgressBar.h"
+#include "VirtualDisplay.h"
+#include "app/Startup.h"
+#include "platform/GlProcs.h"
+#include "platform/Window.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int RunFailed = 1;
+
+struct LevelFile {
+    std::string name;
+    std::string path;
+};
+
+int fail(const std::string& message, int status)
+{
+    std::cerr << "dunmor-bench: " << message << std::endl;
+    return status;
+}
+
+// The folder of this executable: the staged bin folder with Levels, Models and Textures beside it.
+fs::path binFolder()
+{
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : exe.parent_path();
+}
+
+bool isLevelNumber(const std::string& text)
+{
+    return !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The file's stem, numbered when an earlier level has the same one: it names the level's chart.
+std::string uniqueName(const std::string& stem, const std::vector<LevelFile>& levels)
+{
+    std::string name = stem;
+    for (int copy = 2;; ++copy) {
+        bool taken = false;
+        for (const LevelFile& level : levels)
+            taken = taken || level.name == name;
+        if (!taken)
+            return name;
+        name = stem + "-" + std::to_string(copy);
+    }
+}
+
+// Level numbers name the staged castle levels; other values are files relative to where the bench started.
+bool resolveLevels(const BenchOptions& options, const fs::path& bin, std::vector<LevelFile>& levels,
+                   std::string& error)
+{
+    for (const std::string& given : options.levels) {
+        fs::path path = isLevelNumber(given) ? bin / ".." / "Levels" / ("CastleLevel" + given + ".txt")
+                                             : fs::absolute(given);
+        path = path.lexically_normal();
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            error = "level file not found: " + path.string();
+            return false;
+        }
+        const std::string name = uniqueName(path.stem().string(), levels);
+        levels.push_back(LevelFile{name, path.string()});
+    }
+    return true;
+}
+
+// A private virtual display when asked for, when there is no display, or when the given one cannot be opened.
+std::unique_ptr<VirtualDisplay> chooseDisplay(const BenchOptions& options, std::string& description,
+                                              std::string& error)
+{
+    const char* current = std::getenv("DISPLAY");
+    bool ownDisplay = options.ownDisplay || current == nullptr || *current == '\0';
+    if (!ownDisplay) {
+        ownDisplay = !Window::initLibrary();
+        Window::terminateLibrary();
+    }
+    if (!ownDisplay) {
+        description = std::string("DISPLAY=") + current;
+        return nullptr;
+    }
+    auto display = std::make_unique<VirtualDisplay>(options.width, options.height);
+    if (!display->started()) {
+        error = "no X display and no virtual one: " + display->error();
+        return nullptr;
+    }
+    setenv("DISPLAY", display->display().c_str(), 1);
+    description = "private Xvfb " + display->display();
+    return display;
+}
+
+bool writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+// Writes frames.csv, results.md and one chart per level; the names written go to `written`.
+bool writeOutputs(const std::string& folder, const std::vector<LevelResults>& results, const BenchOptions& options,
+                  const MachineInfo& machine, const BenchReport& report, std::string& written)
+{
+    bool ok = true;
+    if (options.measure) {
+        ok = FrameCsv::write(folder + "/frames.csv", results) && ok;
+        written += " frames.csv";
+        for (const LevelResults& level : results) {
+            if (!level.loaded)
+                continue;
+            const std::string chart = "chart-" + level.name + ".svg";
+            ok = BenchChart::write(folder + "/" + chart, level, options, machine) && ok;
+            written += " " + chart;
+        }
+    }
+    ok = writeText(folder + "/results.md", report.markdown()) && ok;
+    written += " results.md";
+    return ok;
+}
+
+int exitStatus(const std::vector<LevelResults>& results)
+{
+    for (const LevelResults& level : results)
+        if (!level.loaded || (level.validation.ran && !level.validation.passed()))
+            return RunFailed;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const ParsedOptions parsed = parseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok) {
+        std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsageLine() << std::endl;
+        return UsageError;
+    }
+    const BenchOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << benchHelpText();
+        return 0;
+    }
+
+    const fs::path bin = binFolder();
+    std::vector<LevelFile> levels;
+    std::string error;
+    if (!resolveLevels(options, bin, levels, error))
+        return fail(error, UsageError);
+    const fs::path outputFolder = fs::absolute(options.outputFolder).lexically_normal();
+    std::error_code ec;
+    fs::create_directories(outputFolder, ec);
+    if (!fs::is_directory(outputFolder, ec))
+        return fail("cannot create the output folder " + outputFolder.string(), UsageError);
+    // The game reads its models and textures from ../Models and ../Textures.
+    if (!fs::is_directory(bin / ".." / "Models", ec) || chdir(bin.c_str()) != 0)
+        return fail("no staged data beside " + bin.string() + " (../Models): build the project first", RunFailed);
+
+    std::string displayText;
+    const std::unique_ptr<VirtualDisplay> virtualDisplay = chooseDisplay(options, displayText, error);
+    if (!error.empty())
+        return fail(error, RunFailed);
+    Window window;
+    std::string console;
+    bool opened = false;
+    {
+        ConsoleToString quiet(console);
+        opened = initWindow(window, options.width, options.height);
+    }
+    if (!opened)
+        return fail("the GL window could not be opened on " + displayText + "\n" + console, RunFailed);
+    GlProcs::disableSwapInterval();
+    const MachineInfo machine = MachineInfo::collect(displayText);
+
+    const auto started = std::chrono::steady_clock::now();
+    ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
+    progress.start(BenchRunner::plannedFrames(options) * static_cast<long>(levels.size()));
+    BenchRunner runner(options, outputFolder.string(), progress);
+    std::vector<LevelResults> results;
+    for (const LevelFile& level : levels)
+        results.push_back(runner.runLevel(level.name, level.path));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    progress.finish("finished in " + std::to_string(static_cast<int>(seconds + 0.5)) + " s");
+
+    const BenchReport report(machine, options, results);
+    std::string written;
+    const bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
+    std::cout << report.text() << "\nWritten to " << outputFolder.string() << ":" << written << std::endl;
+
+    window.close();
+    Window::terminateLibrary();
+    if (!wrote)
+        return fail("could not write every result file to " + outputFolder.string(), RunFailed);
+    return exitStatus(results);
+}

@@ -1,0 +1,81 @@
+#include "BenchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* errorMentions;
+};
+
+class RefusedOptions : public testing::TestWithParam<BadArguments> {};
+
+TEST_P(RefusedOptions, NameTheOffendingOption)
+{
+    const ParsedOptions parsed = parseBenchOptions(GetParam().arguments);
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_NE(parsed.error.find(GetParam().errorMentions), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedOptions,
+    testing::Values(BadArguments{"Unknown", {"--fast"}, "unknown option '--fast'"},
+                    BadArguments{"MissingValue", {"--level", "1", "--frames"}, "--frames needs a value"},
+                    BadArguments{"ZeroFrames", {"--frames", "0"}, "bad value '0' for --frames"},
+                    BadArguments{"NegativeWarmup", {"--warmup=-1"}, "bad value '-1' for --warmup"},
+                    BadArguments{"TrailingLetters", {"--frames", "12x"}, "--frames"},
+                    BadArguments{"HugeNumber", {"--frames", "99999999999"}, "--frames"},
+                    BadArguments{"ModeSix", {"--modes", "1,6"}, "--modes"},
+                    BadArguments{"ModeTwice", {"--modes", "2,2"}, "--modes"},
+                    BadArguments{"EmptyMode", {"--modes", "1,,3"}, "--modes"},
+                    BadArguments{"TrailingComma", {"--modes", "1,"}, "--modes"},
+                    BadArguments{"Culling", {"--culling", "yes"}, "--culling"},
+                    BadArguments{"SizeWithoutX", {"--size", "1024"}, "--size"},
+                    BadArguments{"TinyWindow", {"--size", "10x10"}, "--size"},
+                    BadArguments{"ScalingDown", {"--scaling", "50,0"}, "--scaling"},
+                    BadArguments{"ScalingWord", {"--scaling", "many"}, "--scaling"},
+                    BadArguments{"EmptyOut", {"--out="}, "--out"},
+                    BadArguments{"FlagWithValue", {"--xvfb=1"}, "unknown option"}),
+    [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
+
+TEST(BenchOptions, DefaultsMeasureCastleLevelOneInEveryModeBothCullingsAndTheScalingCounts)
+{
+    const ParsedOptions parsed = parseBenchOptions({});
+    ASSERT_TRUE(parsed.ok);
+    const BenchOptions& o = parsed.options;
+    EXPECT_EQ(o.levels, std::vector<std::string>{"1"});
+    EXPECT_EQ(o.modes.size(), 5u);
+    EXPECT_EQ(o.culling, (std::vector<bool>{true, false}));
+    EXPECT_EQ(o.scaling, (std::vector<int>{0, 50, 200, 800}));
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.validate);
+    EXPECT_TRUE(o.measure);
+}
+
+TEST(BenchOptions, ReadsEveryValueInBothSpellings)
+{
+    const ParsedOptions parsed =
+        parseBenchOptions({"--level", "2", "--level=maps/My Level.txt", "--frames=12", "--warmup", "0", "--modes",
+                           "4,1", "--culling=off", "--size", "800x480", "--scaling", "none", "--out", "results",
+                           "--seed", "7", "--validate-only", "--xvfb"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const BenchOptions& o = parsed.options;
+    EXPECT_EQ(o.levels, (std::vector<std::string>{"2", "maps/My Level.txt"}));
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.warmup, 0);
+    EXPECT_EQ(o.modes, (std::vector<RenderMode>{RenderMode::DisplayLists, RenderMode::Immediate}));
+    EXPECT_EQ(o.culling, std::vector<bool>{false});
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_TRUE(o.scaling.empty());
+    EXPECT_EQ(o.outputFolder, "results");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_FALSE(o.measure);
+    EXPECT_TRUE(o.validate);
+    EXPECT_TRUE(o.ownDisplay);
+}
+
+} // namespace
