@@ -149,8 +149,11 @@ void HealingPool::raiseRings()
             const float dz = position.z + SimulationSpacing * static_cast<float>(j) - center.z;
             const float d2 = dx * dx + dz * dz;
             bool onRing = false;
-            for (const Ripple& ring : rings)
-                onRing = onRing || (ring.innerRadius * ring.innerRadius <= d2 && d2 <= ring.outerRadius * ring.outerRadius);
+            for (const Ripple& ring : rings) {
+                const float inner = ring.innerRadius * ring.innerRadius;
+                const float outer = ring.outerRadius * ring.outerRadius;
+                onRing = onRing || (inner <= d2 && d2 <= outer);
+            }
             heights[i * GridSize + j] = onRing ? waterLevel + WaveHeight : waterLevel;
         }
     }
