@@ -20,8 +20,8 @@ class HealingPool {
 public:
     static constexpr int GridSize = 50;
     static constexpr int ReflectionSize = 256;
-    // The square projection of the pre-pass. The drawn surface, 90 units across, seen from the eye 50 units
-    // under it spans about 84 degrees, so figures keep roughly their size on the water; the depth range is
+    // The square projection of the pre-pass. The drawn surface, about 90 units across, seen from the eye 50
+    // units under it spans about 84 degrees, so figures keep roughly their size on the water; the depth range is
     // the camera's, which reaches the ceiling at 500 across the whole tilted view.
     static constexpr double ReflectionFieldOfView = 84.0;
     static constexpr double ReflectionNear = 10.0;
