@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "render/Camera.h"
 #include "render/GlObjectCounts.h"
+#include "render/Screenshot.h"
 #include "support/GlContext.h"
 #include "support/Stage.h"
 #include "support/TempDir.h"
@@ -44,7 +45,7 @@ protected:
     // Pixels of the screen that the particles lit.
     static int litPixels()
     {
-        const auto pixels = GlContext::readPixels(0, 0, GlContext::Width, GlContext::Height);
+        const auto pixels = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height).rgba;
         int count = 0;
         for (std::size_t i = 0; i < pixels.size(); i += 4)
             count += pixels[i] > 0 ? 1 : 0;
@@ -69,7 +70,7 @@ TEST_F(FireballDraw, ParticlesFaceTheCameraAddUpAndLeaveDepthAndStateAsTheyFound
 
     list.draw(camera.angle);
     const int facing = litPixels();
-    const auto centre = GlContext::readPixels(512, 300, 1, 1);
+    const auto centre = Screenshot::capture(512, 300, 1, 1).rgba;
     EXPECT_GT(centre[0], 0);
     EXPECT_GE(centre[0], centre[2]); // orange: more red than blue
 

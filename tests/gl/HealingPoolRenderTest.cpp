@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "render/Camera.h"
 #include "render/GlObjectCounts.h"
+#include "render/Screenshot.h"
 #include "support/GlContext.h"
 #include "support/Stage.h"
 #include "support/TempDir.h"
@@ -265,7 +266,7 @@ TEST_F(HealingPoolRender, TheSurfaceShowsTheReflectionAndTheDrop)
     glViewport(0, 0, Size, Size);
     EXPECT_EQ(pool.draw(), (DrawStats{15000, 5000}));
 
-    const auto pixels = GlContext::readPixels(0, 0, Size, Size);
+    const auto pixels = Screenshot::capture(0, 0, Size, Size).rgba;
     auto at = [&](float wx, float wz) {
         const int px = static_cast<int>((wx - PoolCell.x + 60.0f) * Size / 120.0f);
         const int py = static_cast<int>((PoolCell.z + 60.0f - wz) * Size / 120.0f);
