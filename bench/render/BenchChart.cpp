@@ -52,8 +52,10 @@ Plot panel(std::ostringstream& svg, double top, const std::string& title, double
     svg << "<text x=\"" << num(PlotLeft) << "\" y=\"" << num(top + 16) << "\" class=\"panel\">"
         << BenchChart::escape(title) << "</text>\n";
     svg << "<g class=\"axis\">\n";
-    for (int i = 0; i <= YTicks; ++i) {
-        const double value = plot.yMax * i / YTicks;
+    const double step = BenchChart::niceStep(maxValue);
+    const int ticks = static_cast<int>(std::lround(plot.yMax / step));
+    for (int i = 0; i <= ticks; ++i) {
+        const double value = step * i;
         const double y = plot.y(value);
         svg << "<line x1=\"" << num(PlotLeft) << "\" y1=\"" << num(y) << "\" x2=\"" << num(PlotRight) << "\" y2=\""
             << num(y) << "\" class=\"" << (i == 0 ? "base" : "grid") << "\"/>\n";
@@ -249,16 +251,22 @@ std::string BenchChart::escape(const std::string& text)
     return out;
 }
 
-double BenchChart::niceCeiling(double value)
+double BenchChart::niceStep(double value)
 {
     if (!(value > 0.0))
-        return 1.0;
-    const double step = value / YTicks;
-    const double power = std::pow(10.0, std::floor(std::log10(step)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power * YTicks >= value)
-            return factor * power * YTicks;
-    return 10.0 * power * YTicks;
+        return 1.0 / YTicks;
+    const double least = value / YTicks;
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= least * (1.0 - 1e-9))
+            return factor * power;
+    return 10.0 * power;
+}
+
+double BenchChart::niceCeiling(double value)
+{
+    const double step = niceStep(value);
+    return value > 0.0 ? std::ceil(value / step - 1e-9) * step : step * YTicks;
 }
 
 std::string BenchChart::svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine)

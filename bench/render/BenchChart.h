@@ -18,6 +18,8 @@ public:
     static const char* colour(RenderMode mode);
     // Text with &, <, > and quotes escaped for XML.
     static std::string escape(const std::string& text);
-    // An axis top above `value` on steps of 1, 2 or 5 times a power of ten; 1 for nothing to show.
+    // The step of 1, 2 or 5 times a power of ten that covers `value` in at most five steps; 0.2 for nothing.
+    static double niceStep(double value);
+    // The axis top: the first multiple of niceStep at or above `value`.
     static double niceCeiling(double value);
 };

@@ -160,6 +160,7 @@ const std::map<std::string, std::function<void(BenchOptions&)>>& flagOptions()
         {"--validate-only", [](BenchOptions& o) { o.measure = false; o.validate = true; }},
         {"--no-validate", [](BenchOptions& o) { o.validate = false; }},
         {"--xvfb", [](BenchOptions& o) { o.ownDisplay = true; }},
+        {"--pictures", [](BenchOptions& o) { o.pictures = true; }},
         {"--help", [](BenchOptions& o) { o.help = true; }},
         {"-h", [](BenchOptions& o) { o.help = true; }},
     };
@@ -214,7 +215,7 @@ std::string benchUsageLine()
 {
     return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5] "
            "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--out DIR] [--seed N] "
-           "[--validate-frames N] [--validate-only] [--no-validate] [--xvfb] [--help]";
+           "[--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] [--help]";
 }
 
 std::string benchHelpText()
@@ -238,6 +239,7 @@ std::string benchHelpText()
          << "  --validate-frames N  frames compared pixel by pixel across modes 1 to 4 (default "
          << d.validateFrames << ")\n"
          << "  --validate-only      compare the modes and stop; --no-validate skips the comparison\n"
+         << "  --pictures           save the compared frames of mode 1 as PNG files in the output folder\n"
          << "  --xvfb               draw on a private virtual display even when DISPLAY is set\n";
     return text.str();
 }

@@ -23,6 +23,7 @@ struct BenchOptions {
     bool validate = true;
     bool measure = true;      // false: validate only
     bool ownDisplay = false;  // always start a private virtual display
+    bool pictures = false;    // save the compared frames of immediate mode as PNG files
     bool help = false;
 };
 

@@ -144,6 +144,9 @@ void BenchRunner::validate(LevelResults& level)
                 scene.draw(mode, culling);
                 Screenshot picture = Screenshot::capture(0, 0, options.width, options.height);
                 if (mode == RenderMode::Immediate) {
+                    if (options.pictures)
+                        picture.savePng(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
+                                        std::to_string(k) + ".png");
                     reference.push_back(std::move(picture));
                     level.validation.framesCompared += 1;
                 } else {

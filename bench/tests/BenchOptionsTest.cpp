@@ -10,6 +10,11 @@ struct BadArguments {
     const char* errorMentions;
 };
 
+void PrintTo(const BadArguments& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
+
 class RefusedOptions : public testing::TestWithParam<BadArguments> {};
 
 TEST_P(RefusedOptions, NameTheOffendingOption)

@@ -1,0 +1,210 @@
+// The dunmor-bench program run as a user runs it: option errors, a missing level, and a short run whose
+// CSV, chart and report are read back.
+
+#include "FrameCsv.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output; // standard output and error
+};
+
+Result runBench(const std::vector<std::string>& arguments, std::chrono::seconds timeout = std::chrono::seconds(30))
+{
+    std::vector<std::string> argv{DUNMOR_BENCH_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    Subprocess::Options options;
+    options.mergeStderr = true;
+    Subprocess process(argv, options);
+    Result result;
+    result.status = process.waitForExit(timeout);
+    for (const std::string& line : process.lines())
+        result.output += line + "\n";
+    return result;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> split(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, separator))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == separator)
+        fields.emplace_back();
+    return fields;
+}
+
+TEST(BenchProgram, BadOptionsPrintTheUsageLineAndExitWithStatusTwo)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--frames", "0"}, {"--modes", "1,7"}, {"--culling"}, {"--size", "big"}, {"--turbo"}};
+    for (const auto& arguments : cases) {
+        const Result r = runBench(arguments);
+        EXPECT_EQ(r.status, 2) << arguments.front();
+        EXPECT_NE(r.output.find("dunmor-bench: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("usage: dunmor-bench [--level FILE|N]"), std::string::npos) << r.output;
+    }
+}
+
+TEST(BenchProgram, AMissingLevelFileIsNamedBeforeAnythingIsDrawn)
+{
+    TempDir dir;
+    const std::string missing = dir.file("NoSuchLevel.txt");
+    for (const std::string& level : {missing, std::string("9")}) {
+        const Result r = runBench({"--level", level, "--out", dir.file("out")});
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("dunmor-bench: level file not found: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(level == "9" ? "CastleLevel9.txt" : missing), std::string::npos) << r.output;
+    }
+}
+
+TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
+{
+    const Result r = runBench({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--level", "--frames", "--warmup", "--modes", "--culling", "--size", "--scaling", "--out",
+                               "--seed", "--validate-only", "--xvfb"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+// One short run of every mode with both cullings and a scaling point, on a private display.
+class ShortRun : public testing::Test {
+protected:
+    static constexpr int Frames = 3;
+    static constexpr int Modes = 5;
+
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<TempDir>();
+        result = runBench({"--xvfb", "--level", "1", "--frames", std::to_string(Frames), "--warmup", "1", "--scaling",
+                           "0,6", "--validate-frames", "2", "--out", folder->path()},
+                          std::chrono::seconds(300));
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    static std::unique_ptr<TempDir> folder;
+    static Result result;
+};
+
+std::unique_ptr<TempDir> ShortRun::folder;
+Result ShortRun::result;
+
+TEST_F(ShortRun, SucceedsAndPrintsTheMachineTheValidationAndATableRowPerConfiguration)
+{
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Renderer: "), std::string::npos);
+    EXPECT_NE(result.output.find("validation: modes 1-4 drew identical pixels in 4 frames"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("model memory "), std::string::npos);
+    EXPECT_NE(result.output.find("triangles/frame  median ms  p95 ms"), std::string::npos) << result.output;
+    for (const char* row : {"1 Immediate         on", "5 GLCommands        off", "4 DisplayLists      6"})
+        EXPECT_NE(result.output.find(row), std::string::npos) << row << "\n" << result.output;
+}
+
+TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
+{
+    const std::string text = readFile(folder->file("frames.csv"));
+    std::istringstream in(text);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(split(line, ','), FrameCsv::columns());
+
+    // (run, mode, culling, extra) -> frames seen; (run, culling, extra, frame) -> mode -> triangles
+    std::map<std::string, std::set<int>> frames;
+    std::map<std::string, std::map<std::string, long>> triangles;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line, ',');
+        ASSERT_EQ(f.size(), FrameCsv::columns().size()) << line;
+        ++rows;
+        EXPECT_EQ(f[0], "CastleLevel1");
+        EXPECT_EQ(f[3], f[2] == "1" ? "Immediate" : f[2] == "5" ? "GLCommands" : f[3]);
+        EXPECT_GT(std::stod(f[8]), 0.0) << line;
+        EXPECT_EQ(std::stol(f[10]), 3 * std::stol(f[9])) << line;
+        const std::string configuration = f[1] + "/" + f[2] + "/" + f[4] + "/" + f[5];
+        EXPECT_TRUE(frames[configuration].insert(std::stoi(f[7])).second) << "frame twice: " << line;
+        triangles[f[1] + "/" + f[4] + "/" + f[5] + "/" + f[7]][f[2]] = std::stol(f[9]);
+    }
+    // Every mode with culling on and off, and every mode with 6 extra monsters; 0 extra reuses culling off.
+    EXPECT_EQ(frames.size(), static_cast<std::size_t>(3 * Modes));
+    EXPECT_EQ(rows, 3 * Modes * Frames);
+    for (const auto& [configuration, seen] : frames)
+        EXPECT_EQ(seen, (std::set<int>{0, 1, 2})) << configuration;
+    // The same frame sends the same geometry in modes 1 to 4; mode 5 only what is not a model (pool surfaces).
+    for (const auto& [frame, byMode] : triangles) {
+        ASSERT_EQ(byMode.size(), static_cast<std::size_t>(Modes)) << frame;
+        for (const char* mode : {"2", "3", "4"})
+            EXPECT_EQ(byMode.at(mode), byMode.at("1")) << frame << ", mode " << mode;
+        EXPECT_LT(byMode.at("5"), byMode.at("1")) << frame;
+    }
+}
+
+// Tags of an XML document: every element closed in order, the root an svg element.
+TEST_F(ShortRun, ChartIsBalancedSvgWithOneSeriesPerModeInEveryPanel)
+{
+    const std::string svg = readFile(folder->file("chart-CastleLevel1.svg"));
+    ASSERT_FALSE(svg.empty());
+    std::vector<std::string> open;
+    std::string root;
+    std::map<std::string, std::multiset<std::string>> series; // panel -> modes
+    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+        const std::size_t end = svg.find('>', at);
+        ASSERT_NE(end, std::string::npos) << "unclosed tag at " << at;
+        const std::string tag = svg.substr(at + 1, end - at - 1);
+        ASSERT_EQ(svg.find('<', at + 1) < end, false) << "'<' inside a tag at " << at;
+        if (tag.front() == '?' || tag.front() == '!')
+            continue;
+        if (tag.front() == '/') {
+            ASSERT_FALSE(open.empty()) << "closing " << tag << " with nothing open";
+            EXPECT_EQ(open.back(), tag.substr(1)) << "at " << at;
+            open.pop_back();
+            continue;
+        }
+        const std::string name = tag.substr(0, tag.find_first_of(" \n/"));
+        if (root.empty())
+            root = name;
+        if (tag.rfind("g class=\"series\"", 0) == 0) {
+            const std::size_t panel = tag.find("data-panel=\"") + 12;
+            const std::size_t mode = tag.find("data-mode=\"") + 11;
+            series[tag.substr(panel, tag.find('"', panel) - panel)].insert(tag.substr(mode, tag.find('"', mode) - mode));
+        }
+        if (tag.back() != '/')
+            open.push_back(name);
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " elements left open, first " << (open.empty() ? "" : open.front());
+    EXPECT_EQ(root, "svg");
+    const std::multiset<std::string> everyMode{"1", "2", "3", "4", "5"};
+    EXPECT_EQ(series.size(), 3u);
+    for (const auto& [panel, modes] : series)
+        EXPECT_EQ(modes, everyMode) << panel;
+}
+
+TEST_F(ShortRun, MarkdownReportHoldsBothTables)
+{
+    const std::string md = readFile(folder->file("results.md"));
+    EXPECT_NE(md.find("### CastleLevel1"), std::string::npos);
+    EXPECT_NE(md.find("| mode | culling | monsters | triangles/frame |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| mode | extra | monsters |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 3 DrawArraysAndVBO | off |"), std::string::npos) << md;
+}
+
+} // namespace
