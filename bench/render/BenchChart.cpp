@@ -17,6 +17,8 @@ constexpr double PanelHeight = 250.0;
 constexpr double PanelTitleSpace = 30.0; // between the panel's top and its plot area
 constexpr double AxisSpace = 36.0;       // below the plot area, for the x labels
 constexpr int YTicks = 5;
+constexpr double LabelSpace = 150.0;     // right of the scaling curves, for their names
+constexpr int SmoothingWindow = 9;       // frames in the running median of the path panel
 
 std::string num(double value)
 {
@@ -96,8 +98,10 @@ void medianBars(std::ostringstream& svg, const LevelResults& level, const BenchO
             maxValue = std::max(maxValue, medianOf(&run));
     const Plot plot = panel(svg, top,
                             "Median frame time per render mode (solid: culling on, pale: culling off)", maxValue);
-    const double groupWidth = (PlotRight - PlotLeft) / static_cast<double>(std::max<std::size_t>(1, options.modes.size()));
-    const double barWidth = groupWidth * 0.7 / static_cast<double>(std::max<std::size_t>(1, options.culling.size()));
+    const auto modeCount = static_cast<double>(std::max<std::size_t>(1, options.modes.size()));
+    const auto cullingCount = static_cast<double>(std::max<std::size_t>(1, options.culling.size()));
+    const double groupWidth = (PlotRight - PlotLeft) / modeCount;
+    const double barWidth = groupWidth * 0.7 / cullingCount;
     for (std::size_t m = 0; m < options.modes.size(); ++m) {
         const RenderMode mode = options.modes[m];
         const double groupLeft = PlotLeft + groupWidth * static_cast<double>(m) + groupWidth * 0.15;
@@ -124,23 +128,41 @@ void medianBars(std::ostringstream& svg, const LevelResults& level, const BenchO
     }
 }
 
+// Each frame's time replaced by the median of the frames around it: on a busy machine single frames spike,
+// and the spikes would hide how the cost follows the path.
+std::vector<double> runningMedian(const MeasuredRun& run, int window)
+{
+    std::vector<double> smooth;
+    const int n = static_cast<int>(run.frames.size());
+    for (int f = 0; f < n; ++f) {
+        std::vector<double> around;
+        for (int g = std::max(0, f - window / 2); g <= std::min(n - 1, f + window / 2); ++g)
+            around.push_back(run.frames[static_cast<std::size_t>(g)].milliseconds);
+        smooth.push_back(RunSummary::median(around));
+    }
+    return smooth;
+}
+
 void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOptions& options, double top)
 {
     const bool culling = std::find(options.culling.begin(), options.culling.end(), true) != options.culling.end();
+    std::vector<std::vector<double>> curves;
     double maxValue = 0.0;
-    std::vector<double> all;
-    for (RenderMode mode : options.modes)
-        if (const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0))
-            for (const FrameTiming& f : run->frames)
-                all.push_back(f.milliseconds);
-    // Single slow frames would flatten every curve: the axis stops at the 99th percentile.
-    maxValue = RunSummary::percentile(all, 99.0);
+    for (RenderMode mode : options.modes) {
+        const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0);
+        curves.push_back(run != nullptr ? runningMedian(*run, SmoothingWindow) : std::vector<double>{});
+        for (double ms : curves.back())
+            maxValue = std::max(maxValue, ms);
+    }
     const Plot plot = panel(svg, top,
-                            std::string("Frame time along the camera path, culling ") + (culling ? "on" : "off"),
+                            std::string("Frame time along the camera path (running median of ") +
+                                std::to_string(SmoothingWindow) + " frames), culling " + (culling ? "on" : "off"),
                             maxValue);
     const int frames = options.frames;
     const double span = PlotRight - PlotLeft;
-    auto x = [&](int frame) { return PlotLeft + span * (frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0); };
+    auto x = [&](int frame) {
+        return PlotLeft + span * (frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0);
+    };
     const int orbit = CameraPath(Vec3(), level.corridor, frames).orbitFrames();
     if (orbit < frames) {
         const double boundary = (x(orbit - 1) + x(orbit)) / 2;
@@ -153,13 +175,15 @@ void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOp
         svg << "<text x=\"" << num((x(orbit) + x(frames - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
             << "\" class=\"tick\" text-anchor=\"middle\">walk along the longest corridor (frames " << orbit << "-"
             << frames - 1 << ")</text>\n";
-    for (RenderMode mode : options.modes) {
-        const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0);
+    for (std::size_t m = 0; m < options.modes.size(); ++m) {
+        const RenderMode mode = options.modes[m];
+        const std::vector<double>& smooth = curves[m];
         svg << "<g class=\"series\" data-panel=\"path\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
-        if (run != nullptr) {
-            svg << "<polyline fill=\"none\" stroke=\"" << BenchChart::colour(mode) << "\" stroke-width=\"1.5\" points=\"";
-            for (std::size_t f = 0; f < run->frames.size(); ++f)
-                svg << (f == 0 ? "" : " ") << num(x(static_cast<int>(f))) << "," << num(plot.y(run->frames[f].milliseconds));
+        if (!smooth.empty()) {
+            svg << "<polyline fill=\"none\" stroke=\"" << BenchChart::colour(mode)
+                << "\" stroke-width=\"1.5\" points=\"";
+            for (std::size_t f = 0; f < smooth.size(); ++f)
+                svg << (f == 0 ? "" : " ") << num(x(static_cast<int>(f))) << "," << num(plot.y(smooth[f]));
             svg << "\"/>\n";
         }
         svg << "</g>\n";
@@ -186,7 +210,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
             maxValue = std::max(maxValue, medianOf(level.findScaling(mode, count)));
     const Plot plot = panel(svg, top, "Median frame time by extra monsters (all drawn: culling off)", maxValue);
     const double maxCount = options.scaling.empty() ? 1.0 : std::max(1, options.scaling.back());
-    auto x = [&](int count) { return PlotLeft + (PlotRight - PlotLeft - 120) * count / maxCount; };
+    auto x = [&](int count) { return PlotLeft + (PlotRight - PlotLeft - LabelSpace) * count / maxCount; };
     for (int count : options.scaling)
         svg << "<text x=\"" << num(x(count)) << "\" y=\"" << num(plot.bottom + 18) << "\" class=\"tick\" "
             << "text-anchor=\"middle\">" << count << "</text>\n";

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int MaxFrames = 1000000;
-constexpr int MinWindowSide = 64;
+constexpr int MinWindowSide = 256; // the healing pools copy their 256 x 256 reflections from the frame
 constexpr int MaxWindowSide = 8192;
 constexpr int MaxExtraMonsters = 100000;
 
@@ -131,7 +131,7 @@ const std::map<std::string, ValueOption>& valueOptions()
           "on, off or both"}},
         {"--size",
          {[](const std::string& text, BenchOptions& o) { return readSize(text, o.width, o.height); },
-          "WIDTHxHEIGHT, each from 64 to 8192"}},
+          "WIDTHxHEIGHT, each from 256 to 8192"}},
         {"--scaling",
          {[](const std::string& text, BenchOptions& o) { return readScaling(text, o.scaling); },
           "increasing monster counts, comma-separated, or none"}},

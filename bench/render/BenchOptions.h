@@ -9,8 +9,8 @@
 struct BenchOptions {
     // Level files as given: a path, or a level number n for the staged "CastleLevel<n>.txt".
     std::vector<std::string> levels;
-    int frames = 240;         // measured frames per configuration
-    int warmup = 30;          // frames drawn before measuring, not timed
+    int frames = 120;         // measured frames per configuration
+    int warmup = 15;          // frames drawn before measuring, not timed
     std::vector<RenderMode> modes{RenderMode::Immediate, RenderMode::DrawArrays, RenderMode::DrawArraysAndVBO,
                                   RenderMode::DisplayLists, RenderMode::GLCommands};
     std::vector<bool> culling{true, false};

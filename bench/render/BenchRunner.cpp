@@ -134,7 +134,8 @@ void BenchRunner::validate(LevelResults& level)
     for (bool culling : options.culling) {
         std::vector<Screenshot> reference;
         for (RenderMode mode : ComparedModes) {
-            progress.step(level.name + ": comparing pixels of mode " + Configuration::modeLabel(mode) + ", " + cullingLabel(culling));
+            progress.step(level.name + ": comparing pixels of mode " + Configuration::modeLabel(mode) + ", " +
+                          cullingLabel(culling));
             BenchScene scene(options.width, options.height);
             if (!loadScene(scene, level, 0))
                 return;

@@ -82,7 +82,8 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
             return false;
         game.frameTime = Clock::now();
     }
-    figures.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    figures.milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
     figures.objects = difference(GlObjectCounts::live(), before);
     figures.modelBytes = modelBytes(figures.models);
     {

@@ -42,7 +42,8 @@ TEST(RunSummary, NearestRankPercentiles)
         {hundred, 100.0, 100.0}, {hundred, 0.0, 1.0}, {{3.0, 1.0, 2.0}, 95.0, 3.0},
     };
     for (const PercentileCase& c : cases)
-        EXPECT_EQ(RunSummary::percentile(c.values, c.percent), c.expected) << c.values.size() << " values, " << c.percent;
+        EXPECT_EQ(RunSummary::percentile(c.values, c.percent), c.expected)
+            << c.values.size() << " values, " << c.percent;
     EXPECT_EQ(RunSummary::median({4.0, 1.0, 3.0, 2.0}), 2.5);
     EXPECT_EQ(RunSummary::median({5.0, 1.0, 3.0}), 3.0);
 }
@@ -121,9 +122,8 @@ TEST(CameraPath, OrbitsOnTheStartCellThenWalksTheCorridorWithTheCameraBehindTheH
         const PathPose pose = path.at(f);
         EXPECT_EQ(pose.hero.x, start.x);
         EXPECT_EQ(pose.hero.z, start.z);
-        EXPECT_NEAR(pose.cameraAngle, std::fmod(270.0f + 72.0f * f, 360.0f) == 0.0f ? 360.0f
-                                                                                     : std::fmod(270.0f + 72.0f * f, 360.0f),
-                    1e-3);
+        const float angle = std::fmod(270.0f + 72.0f * static_cast<float>(f), 360.0f);
+        EXPECT_NEAR(pose.cameraAngle, angle == 0.0f ? 360.0f : angle, 1e-3);
     }
     const PathPose first = path.at(5);
     const PathPose last = path.at(9);

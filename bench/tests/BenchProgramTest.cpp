@@ -81,8 +81,8 @@ TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
 {
     const Result r = runBench({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--level", "--frames", "--warmup", "--modes", "--culling", "--size", "--scaling", "--out",
-                               "--seed", "--validate-only", "--xvfb"})
+    for (const char* option : {"--level", "--frames", "--warmup", "--modes", "--culling", "--size", "--scaling",
+                               "--out", "--seed", "--validate-only", "--xvfb"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -185,7 +185,8 @@ TEST_F(ShortRun, ChartIsBalancedSvgWithOneSeriesPerModeInEveryPanel)
         if (tag.rfind("g class=\"series\"", 0) == 0) {
             const std::size_t panel = tag.find("data-panel=\"") + 12;
             const std::size_t mode = tag.find("data-mode=\"") + 11;
-            series[tag.substr(panel, tag.find('"', panel) - panel)].insert(tag.substr(mode, tag.find('"', mode) - mode));
+            const std::string panelName = tag.substr(panel, tag.find('"', panel) - panel);
+            series[panelName].insert(tag.substr(mode, tag.find('"', mode) - mode));
         }
         if (tag.back() != '/')
             open.push_back(name);
