@@ -4,6 +4,7 @@
 #include "RunSummary.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -21,10 +22,13 @@ std::string milliseconds(double value)
     return text;
 }
 
-std::string levelHeading(const LevelResults& level)
+// The level and where its file is: the whole path on the terminal, the file name in results.md, which is
+// meant to be pasted elsewhere.
+std::string levelHeading(const LevelResults& level, bool fullPath)
 {
     const Corridor& c = level.corridor;
-    return level.name + " (" + level.path + "): " + std::to_string(level.levelMonsters) +
+    const std::string file = fullPath ? level.path : std::filesystem::path(level.path).filename().string();
+    return level.name + " (" + file + "): " + std::to_string(level.levelMonsters) +
            " monsters; the walk follows " + std::to_string(c.cells()) + " free cells from (" +
            std::to_string(c.from.row) + ", " + std::to_string(c.from.col) + ") to (" + std::to_string(c.to.row) +
            ", " + std::to_string(c.to.col) + ")";
@@ -95,7 +99,7 @@ std::string BenchReport::text() const
             out += level.name + " (" + level.path + "): FAILED TO LOAD\n" + level.loadError;
             continue;
         }
-        out += levelHeading(level) + "\n";
+        out += levelHeading(level, true) + "\n";
         out += "  load:       " + loadLine(level) + "\n";
         out += "  validation: " + validationLine(level) + "\n";
         const ResultTable modes = ResultTable::modeRuns(level, options.culling, options.modes);
@@ -120,7 +124,7 @@ std::string BenchReport::markdown() const
             out += "Failed to load `" + level.path + "`.\n";
             continue;
         }
-        out += levelHeading(level) + ".  \n";
+        out += levelHeading(level, false) + ".  \n";
         out += "Load: " + loadLine(level) + ".  \n";
         out += "Validation: " + validationLine(level) + ".\n";
         const ResultTable modes = ResultTable::modeRuns(level, options.culling, options.modes);

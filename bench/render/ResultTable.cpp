@@ -23,9 +23,10 @@ std::string grouped(long long value)
     return value < 0 ? "-" + digits : digits;
 }
 
-bool isNumberColumn(std::size_t column)
+// Every column but the mode and the culling setting holds numbers.
+bool isNumberColumn(const std::string& header)
 {
-    return column >= 2; // mode and culling are text
+    return header != "mode" && header != "culling";
 }
 
 } // namespace
@@ -81,7 +82,7 @@ std::string ResultTable::text(const std::string& indent) const
         std::string out = indent;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const std::string pad(widths[c] - cells[c].size(), ' ');
-            out += (c == 0 ? "" : "  ") + (isNumberColumn(c) ? pad + cells[c] : cells[c] + pad);
+            out += (c == 0 ? "" : "  ") + (isNumberColumn(header[c]) ? pad + cells[c] : cells[c] + pad);
         }
         while (!out.empty() && out.back() == ' ')
             out.pop_back();
@@ -100,7 +101,7 @@ std::string ResultTable::markdown() const
         out += " " + cell + " |";
     out += "\n|";
     for (std::size_t c = 0; c < header.size(); ++c)
-        out += isNumberColumn(c) ? "---:|" : "---|";
+        out += isNumberColumn(header[c]) ? "---:|" : "---|";
     out += "\n";
     for (const auto& row : rows) {
         out += "|";

@@ -53,6 +53,24 @@ std::vector<std::string> split(const std::string& line, char separator)
     return fields;
 }
 
+// A line of the output whose first blank-separated words are those of `words`.
+bool hasRowStarting(const std::string& output, const std::string& words)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::istringstream wanted(words);
+        std::string word;
+        std::string expected;
+        bool same = true;
+        while (same && wanted >> expected)
+            same = in >> word && word == expected;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 TEST(BenchProgram, BadOptionsPrintTheUsageLineAndExitWithStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases{
@@ -116,8 +134,8 @@ TEST_F(ShortRun, SucceedsAndPrintsTheMachineTheValidationAndATableRowPerConfigur
         << result.output;
     EXPECT_NE(result.output.find("model memory "), std::string::npos);
     EXPECT_NE(result.output.find("triangles/frame  median ms  p95 ms"), std::string::npos) << result.output;
-    for (const char* row : {"1 Immediate         on", "5 GLCommands        off", "4 DisplayLists      6"})
-        EXPECT_NE(result.output.find(row), std::string::npos) << row << "\n" << result.output;
+    for (const char* row : {"1 Immediate on 5", "5 GLCommands off 5", "4 DisplayLists 6 11"})
+        EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;
 }
 
 TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
