@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -96,7 +97,11 @@ std::string BenchReport::text() const
     for (const LevelResults& level : levels) {
         out += "\n";
         if (!level.loaded) {
-            out += level.name + " (" + level.path + "): FAILED TO LOAD\n" + level.loadError;
+            out += level.name + " (" + level.path + "): FAILED TO LOAD; the game's console said:\n";
+            std::istringstream console(level.loadError);
+            for (std::string line; std::getline(console, line);)
+                if (!line.empty())
+                    out += "    " + line + "\n";
             continue;
         }
         out += levelHeading(level, true) + "\n";

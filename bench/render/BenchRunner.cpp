@@ -74,8 +74,10 @@ LevelResults BenchRunner::runLevel(const std::string& name, const std::string& p
     {
         progress.step(name + ": loading");
         BenchScene probe(options.width, options.height);
-        if (!loadScene(probe, level, 0))
+        if (!loadScene(probe, level, 0)) {
+            progress.step(name + ": the level did not load");
             return level;
+        }
     }
     if (options.validate)
         validate(level);

@@ -95,6 +95,16 @@ TEST(BenchProgram, AMissingLevelFileIsNamedBeforeAnythingIsDrawn)
     }
 }
 
+TEST(BenchProgram, ALevelTheGameRefusesFailsTheRunWithTheGamesConsoleLines)
+{
+    TempDir dir;
+    dir.write("Broken.txt", "3 3 1\nM N wall\nMMM\nMSM\nMMM\n"); // no goal cell
+    const Result r = runBench({"--xvfb", "--level", dir.file("Broken.txt"), "--out", dir.file("out")});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Broken (" + dir.file("Broken.txt") + "): FAILED TO LOAD"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("    * Loading Level:"), std::string::npos) << r.output;
+}
+
 TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
 {
     const Result r = runBench({"--help"});
