@@ -13,9 +13,12 @@
 namespace {
 
 // The hero starts beside a pool; a wall row lies ahead of him along +x.
-const char* const PoolRoom = "5 4 2\n"
+const char* const PoolRoom = "5 4 5\n"
                              "M N wall\n"
                              "H N floor\n"
+                             "S N floor\n"
+                             "E N goal\n"
+                             "W N basin\n"
                              "MMMMM\n"
                              "MSWHM\n"
                              "MHHEM\n"
