@@ -46,11 +46,13 @@ BenchReport::BenchReport(const MachineInfo& info, const BenchOptions& benchOptio
 std::string BenchReport::loadLine(const LevelResults& level)
 {
     const LoadFigures& f = level.firstLoad;
-    std::string line = milliseconds(f.milliseconds);
-    if (level.loadMilliseconds.size() > 1)
-        line += " (median of " + std::to_string(level.loadMilliseconds.size()) +
-                " loads: " + milliseconds(RunSummary::median(level.loadMilliseconds)) + ")";
-    line += " for " + std::to_string(f.models) + " models; model memory " +
+    std::string line = milliseconds(f.milliseconds) + " the first time";
+    if (level.loadMilliseconds.size() > 1) {
+        const std::vector<double> later(level.loadMilliseconds.begin() + 1, level.loadMilliseconds.end());
+        line += ", " + milliseconds(RunSummary::median(later)) + " median of the next " +
+                std::to_string(later.size());
+    }
+    line += ", for " + std::to_string(f.models) + " models; model memory " +
             mebibytes(static_cast<double>(f.modelBytes)) + " + buffer objects " +
             mebibytes(static_cast<double>(f.objects.bufferBytes)) + " = " +
             mebibytes(static_cast<double>(f.modelBytes) + static_cast<double>(f.objects.bufferBytes)) + "; " +

@@ -16,7 +16,7 @@ public:
     std::string text() const;
     std::string markdown() const;
 
-    // "412 ms (median of 11 loads: 398 ms); models 23.4 MiB, buffers 10.2 MiB; 45 textures, ..."
+    // "640 ms the first time, 175 ms median of the next 10, for 20 models; model memory ..."
     static std::string loadLine(const LevelResults& level);
     // "modes 1-4 drew identical pixels in 16 frames" or the mismatches.
     static std::string validationLine(const LevelResults& level);

@@ -59,7 +59,9 @@ struct LevelResults {
     Corridor corridor;
     int levelMonsters = 0;
     LoadFigures firstLoad;
-    std::vector<double> loadMilliseconds; // every load of the level without extra monsters
+    // Loads of the level made while no other scene of the bench was loaded, first one first. The loads of
+    // the measured runs are not among them: those share the memory with the other scenes of their run.
+    std::vector<double> loadMilliseconds;
     ValidationResult validation;
     std::vector<MeasuredRun> runs;        // mode runs first, then scaling runs
 

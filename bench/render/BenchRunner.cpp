@@ -13,6 +13,8 @@ std::string cullingLabel(bool culling)
     return culling ? "culling on" : "culling off";
 }
 
+constexpr int ProbeLoads = 3; // loads before anything is drawn, for the load figures
+
 // The path frame drawn as frame k of a run: warm-up frames replay the start of the path.
 int pathFrame(int k, int warmup, int frames)
 {
@@ -46,7 +48,7 @@ long BenchRunner::plannedFrames(const BenchOptions& o)
     return frames;
 }
 
-bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMonsters)
+bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone)
 {
     std::string console;
     if (!scene.load(level.path, options.seed, extraMonsters, console)) {
@@ -54,8 +56,9 @@ bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMon
         level.loadError = console;
         return false;
     }
-    if (extraMonsters == 0) {
+    if (alone)
         level.loadMilliseconds.push_back(scene.loadFigures().milliseconds);
+    if (extraMonsters == 0) {
         if (!level.loaded) {
             level.loaded = true;
             level.firstLoad = scene.loadFigures();
@@ -71,10 +74,10 @@ LevelResults BenchRunner::runLevel(const std::string& name, const std::string& p
     LevelResults level;
     level.name = name;
     level.path = path;
-    {
-        progress.step(name + ": loading");
+    progress.step(name + ": loading");
+    for (int load = 0; load < ProbeLoads; ++load) {
         BenchScene probe(options.width, options.height);
-        if (!loadScene(probe, level, 0)) {
+        if (!loadScene(probe, level, 0, true)) {
             progress.step(name + ": the level did not load");
             return level;
         }
@@ -107,7 +110,7 @@ void BenchRunner::measure(LevelResults& level, const std::vector<Configuration>&
     std::vector<MeasuredRun> runs(group.size());
     for (std::size_t i = 0; i < group.size(); ++i) {
         scenes.push_back(std::make_unique<BenchScene>(options.width, options.height));
-        if (!loadScene(*scenes.back(), level, group[i].extraMonsters))
+        if (!loadScene(*scenes.back(), level, group[i].extraMonsters, false))
             return;
         runs[i].configuration = group[i];
         runs[i].monsters = scenes.back()->monsterCount();
@@ -139,7 +142,7 @@ void BenchRunner::validate(LevelResults& level)
             progress.step(level.name + ": comparing pixels of mode " + Configuration::modeLabel(mode) + ", " +
                           cullingLabel(culling));
             BenchScene scene(options.width, options.height);
-            if (!loadScene(scene, level, 0))
+            if (!loadScene(scene, level, 0, true))
                 return;
             const CameraPath path(scene.heroStart(), level.corridor, options.validateFrames);
             for (int k = 0; k < options.validateFrames; ++k) {

@@ -27,7 +27,8 @@ public:
 
 private:
     // Loads a scene for the configuration; false (with the level's error set) when the level does not load.
-    bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters);
+    // `alone`: no other scene is loaded, so the load time counts for the level's load figures.
+    bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone);
     void validate(LevelResults& level);
     void measure(LevelResults& level, const std::vector<Configuration>& group, const std::string& text);
     void comparePictures(LevelResults& level, RenderMode mode, bool culling, int frame,
