@@ -19,11 +19,16 @@ public:
     FireballList(const FireballList&) = delete;
     FireballList& operator=(const FireballList&) = delete;
 
+    // Appends a flying fireball with its particle cloud made at `time`; damage below 1 counts as 1.
+    // Makes no GL call.
     void launch(const Vec3& start, const Vec3& direction, int damage, double time);
     // Advances every fireball once at frame time `now`; returns the damage dealt to the hero.
     float update(const Vec3& heroPosition, double now);
-    // Draws every fireball's particles facing a camera at orbit angle `cameraAngle` (degrees).
+    // Draws every fireball's particles facing a camera at orbit angle `cameraAngle` (degrees), blended
+    // additively without depth writes. Leaves the fire texture bound.
     void draw(float cameraAngle);
+    // The texture shared by this list's fireballs (empty until the first draw with a fireball).
+    const TextureSet& fireTextures() const { return *fireTexture; }
 
     std::int32_t rows = 0;
     std::int32_t cols = 0;
@@ -31,6 +36,11 @@ public:
     std::vector<Fireball> fireballs;
 
 private:
-    // "../Textures/fire.tga", loaded once for the list on the first launch and shared by its fireballs.
+    // One step of one fireball; adds its damage to `total`. False when the fireball is to be removed.
+    bool advance(Fireball& fireball, const Vec3& heroPosition, double now, float& total);
+
+    // "../Textures/fire.tga", shared by all fireballs of the list. Loaded once, at the first draw that has a
+    // fireball to show, so that launching and updating need no GL context.
     std::unique_ptr<TextureSet> fireTexture;
+    bool fireTextureLoaded = false;
 };

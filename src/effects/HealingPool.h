@@ -20,21 +20,39 @@ class HealingPool {
 public:
     static constexpr int GridSize = 50;
     static constexpr int ReflectionSize = 256;
+    // The square projection of the pre-pass. The drawn surface, about 90 units across, seen from the eye 50
+    // units under it spans about 84 degrees, so figures keep roughly their size on the water; the depth range is
+    // the camera's, which reaches the ceiling at 500 across the whole tilted view.
+    static constexpr double ReflectionFieldOfView = 84.0;
+    static constexpr double ReflectionNear = 10.0;
+    static constexpr double ReflectionFar = 3000.0;
 
     HealingPool();
     ~HealingPool();
     HealingPool(const HealingPool&) = delete;
     HealingPool& operator=(const HealingPool&) = delete;
 
-    // The pool's real start at a cell centre: timers, reflection texture, ceiling texture.
+    // The pool's real start at a cell centre: reset, then the reflection texture and the ceiling texture
+    // "../Textures/ceiling.tga". Needs the GL context.
     void init(const Vec3& position);
+    // The part of init without GL: the surface at rest, the timers at Clock::now(), no drop, no rings.
+    void reset(const Vec3& position);
     // Drop and wave step; once per frame.
     void update();
     // healAmount when more than 10 s have passed since the last successful drink (restarting the wait), else 0.
     float drink();
-    // The pre-pass: renders what an eye under the water sees into the reflection texture.
+    // The pre-pass: renders what an eye under the water sees into the reflection texture. Uses its own
+    // square projection and puts back the projection matrix in force; leaves the model-view matrix selected
+    // and the viewport at 256 x 256 (the frame sets its own afterwards).
     DrawStats renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
                                bool culling, int rows, int cols);
+    // The pre-pass in its pieces (renderReflection draws the figures between the first two):
+    // clear, projection, view from under the water and the clip plane at 5 units under the surface;
+    void beginReflection(const Camera& camera);
+    // the ceiling quad at height 500 reaching 1000 units beyond the level on every side;
+    void drawCeiling(int rows, int cols) const;
+    // the copy into the reflection texture, the clip plane off and the saved projection back.
+    void endReflection();
     // The surface and the drop; a fixed {15000, 5000}.
     DrawStats draw();
 
@@ -51,4 +69,13 @@ public:
     float healAmount = 10.0f;
     float lastHealTime = 0.0f;
     float waterLevel = 25.0f;
+
+private:
+    void startDrop(float now);
+    void fall(float now);
+    void splash();
+    void spreadRings(float now);
+    void raiseRings();
+
+    double savedProjection[16] = {};
 };

@@ -1,15 +1,31 @@
 #include "effects/PoolList.h"
 
-// Placeholder: pools land with the effects work.
 void PoolList::add(const Vec3& position)
 {
     pools.push_back(std::make_unique<HealingPool>());
     pools.back()->init(position);
     ++count;
 }
-void PoolList::update() {}
-DrawStats PoolList::draw() { return DrawStats{}; }
-DrawStats PoolList::renderReflections(const Camera&, Hero&, MonsterManager&, RenderMode, bool, int, int)
+
+void PoolList::update()
 {
-    return DrawStats{};
+    for (auto& pool : pools)
+        pool->update();
+}
+
+DrawStats PoolList::draw()
+{
+    DrawStats total;
+    for (auto& pool : pools)
+        total += pool->draw();
+    return total;
+}
+
+DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
+                                      RenderMode mode, bool culling, int rows, int cols)
+{
+    DrawStats total;
+    for (auto& pool : pools)
+        total += pool->renderReflection(camera, hero, monsterManager, mode, culling, rows, cols);
+    return total;
 }

@@ -5,11 +5,32 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 std::unique_ptr<GlContext>& instance()
 {
     static std::unique_ptr<GlContext> context;
     return context;
+}
+
+// Mesa's software rasteriser keeps two small blocks from the first draw of a process and never frees
+// them. Its code has no frame pointers, so the leak checker records no frame that the suppression file
+// could name: the first draw is made here, with leak checking off for it.
+void warmUpDriver()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    glBegin(GL_POINTS);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glEnd();
+    glFinish();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
 }
 } // namespace
 
@@ -21,6 +42,7 @@ GlContext::GlContext()
         throw std::runtime_error("window library failed to start");
     if (!glWindow.open(Width, Height, 24))
         throw std::runtime_error("GL window failed to open");
+    warmUpDriver();
 }
 
 GlContext& GlContext::get()

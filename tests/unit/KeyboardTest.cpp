@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/Keyboard.h"
+#include "effects/PoolList.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
@@ -99,6 +100,82 @@ TEST_F(KeyboardTest, RTogglesAutoWalkSilently)
     down = {KeyR};
     pass();
     EXPECT_TRUE(game.autoWalk);
+    EXPECT_TRUE(console.lines().empty());
+}
+
+} // namespace
+
+namespace {
+
+class HealingKey : public KeyboardTest {
+protected:
+    // A pool at (200, 0, 300), started at the current time (no GL: reset instead of init).
+    HealingPool& addPool()
+    {
+        auto pool = std::make_unique<HealingPool>();
+        pool->reset(Vec3(200.0f, 0.0f, 300.0f));
+        game.level->pools->pools.push_back(std::move(pool));
+        game.level->pools->count += 1;
+        return *game.level->pools->pools.back();
+    }
+    void pressE()
+    {
+        down = {KeyE};
+        pass();
+        down.clear();
+        pass();
+    }
+};
+
+TEST_F(HealingKey, AboveFortyTopsUpToFiftyAtOnce)
+{
+    addPool();
+    game.hero->health = 45.0f;
+    pressE();
+    EXPECT_EQ(game.hero->health, 50.0f);
+}
+
+TEST_F(HealingKey, LowHealthHealsTenOnlyOnceThePoolHasRestedTenSeconds)
+{
+    HealingPool& pool = addPool();
+    game.hero->health = 30.0f;
+    pressE();
+    EXPECT_EQ(game.hero->health, 30.0f) << "within 10 s of the pool's start";
+    Clock::freezeAt(pool.lastHealTime + 10.5);
+    pressE();
+    EXPECT_EQ(game.hero->health, 40.0f);
+    pressE();
+    EXPECT_EQ(game.hero->health, 40.0f) << "the pool rests again";
+}
+
+TEST_F(HealingKey, WritesFourLinesPerPoolAndHealsNobodyAtFullHealth)
+{
+    addPool();
+    game.hero->position = Vec3(120.0f, 0.0f, 250.5f);
+    game.hero->health = 50.0f;
+    ConsoleCapture console;
+    pressE();
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"0", "100 120 300", "200 250.5 400", ""}));
+    EXPECT_EQ(game.hero->health, 50.0f);
+}
+
+TEST_F(HealingKey, ReachIsOneHundredUnitsOnBothAxesBoundsIncluded)
+{
+    addPool();
+    game.hero->health = 45.0f;
+    game.hero->position = Vec3(100.0f, 0.0f, 400.0f);
+    pressE();
+    EXPECT_EQ(game.hero->health, 50.0f);
+    game.hero->health = 45.0f;
+    game.hero->position = Vec3(99.9f, 0.0f, 300.0f);
+    pressE();
+    EXPECT_EQ(game.hero->health, 45.0f);
+}
+
+TEST_F(HealingKey, ALevelWithoutPoolsWritesNothing)
+{
+    ConsoleCapture console;
+    pressE();
     EXPECT_TRUE(console.lines().empty());
 }
 

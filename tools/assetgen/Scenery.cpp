@@ -216,6 +216,63 @@ void addTorch(AssetSet& assets)
     assets.addModel("torch", assembleMd2(frames, skin.width(), skin.height(), "torch", "flame"), skin, {24, true});
 }
 
+// The stone basin of a healing pool: a rim round the cell, a dark bottom under the water (whose surface
+// lies at height 25 from 45 units before the cell centre to 43.2 after it) and the floor beyond the rim.
+void addBasin(AssetSet& assets)
+{
+    Image skin(512, 256);
+    const Rect rim{256, 0, 128, 128};
+    const Rect rimTop{384, 0, 128, 128};
+    const Rect bottom{256, 128, 128, 128};
+    paintRegion(skin, FloorArea, flagstones(8));
+    paintRegion(skin, rim, stoneWall(14));
+    paintRegion(skin, rimTop, wallTop(15));
+    paintRegion(skin, bottom, [](float u, float v) {
+        return mix(hex(0x0A1A30), hex(0x18324A), fractalNoise(u * 6, v * 6, 49, 3, 6, 6));
+    });
+    Mesh mesh;
+    addPatch(mesh, {}, {-CellHalf, 1, -CellHalf}, {0, 0, 2 * CellHalf}, {2 * CellHalf, 0, 0}, 4, 4, uvArea(bottom));
+    const BoxStyle stone = boxStyle(uvArea(rim), uvArea(rimTop), 2);
+    constexpr float Inner = 44.0f;
+    constexpr float RimHeight = 30.0f;
+    addBox(mesh, {}, {-CellHalf, 0, -CellHalf}, {-Inner - 1, RimHeight, CellHalf}, stone);
+    addBox(mesh, {}, {Inner, 0, -CellHalf}, {CellHalf, RimHeight, CellHalf}, stone);
+    addBox(mesh, {}, {-Inner - 1, 0, -CellHalf}, {Inner, RimHeight, -Inner - 1}, stone);
+    addBox(mesh, {}, {-Inner - 1, 0, Inner}, {Inner, RimHeight, CellHalf}, stone);
+    assets.addModel("basin", still(mesh, skin, "basin"), skin, {24, true});
+}
+
+// The way out: a flagstone cell with a golden ring set into it and a pulsing glow above the ring.
+Mesh buildGoal(float phase, const Rect& gold, const Rect& glow)
+{
+    Mesh mesh;
+    addFloorTile(mesh, uvArea(FloorArea));
+    LatheStyle ring;
+    ring.segments = 24;
+    ring.region = uvArea(gold);
+    ring.capStart = ring.capEnd = false;
+    addLathe(mesh, {}, {{0.5f, 36, 36}, {2.5f, 37, 37}, {2.5f, 31, 31}, {0.5f, 30, 30}}, ring);
+    LatheStyle light;
+    light.segments = 24;
+    light.region = uvArea(glow);
+    light.capStart = light.capEnd = false;
+    const float rise = 8.0f + 4.0f * std::sin(TwoPi * phase);
+    addLathe(mesh, {}, {{1.0f, 34, 34}, {1.0f + rise, 33, 33}}, light);
+    return mesh;
+}
+
+void addGoal(AssetSet& assets)
+{
+    Image skin(512, 256);
+    const Rect gold{256, 0, 128, 128};
+    const Rect glow{384, 0, 128, 128};
+    paintRegion(skin, FloorArea, flagstones(8));
+    paintRegion(skin, gold, metal(hex(0xD8A830), 51));
+    paintRegion(skin, glow, [](float, float v) { return mix(hex(0xFFF0A0), hex(0x806010), v); });
+    const std::vector<Mesh> frames = animate(9, [&](float phase) { return buildGoal(phase, gold, glow); });
+    assets.addModel("goal", assembleMd2(frames, skin.width(), skin.height(), "goal", "goal"), skin, {24, false});
+}
+
 void addGem(AssetSet& assets)
 {
     Image skin(64, 64);
@@ -241,6 +298,8 @@ void addSceneryAssets(AssetSet& assets)
     addTorch(assets);
     addPillar(assets);
     addCrate(assets);
+    addBasin(assets);
+    addGoal(assets);
     addGem(assets);
 }
 
