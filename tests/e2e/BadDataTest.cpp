@@ -140,10 +140,11 @@ std::vector<BadDataCase> badDataCases()
          false},
         {"TruncatedFireTexture", Arena,
          [](const Stage& stage) {
+             // Loaded when the first fireball is drawn.
              std::vector<std::uint8_t> bytes = generated("Textures/fire.tga");
              bytes.resize(100);
              replace(stage, "Textures/fire.tga", bytes);
-             return std::vector<std::string>{};
+             return std::vector<std::string>{tgaLine(bytes, "fire")};
          },
          false},
     };
