@@ -2,7 +2,7 @@
 // on a real window, played by a script, on a level where three casters keep throwing fireballs at the
 // hero, two melee monsters close in and a pool ripples beside him.
 //
-//   dunmor-soak <stage directory> <seconds> [allowed growth of resident memory in KiB, default 8192]
+//   dunmor-soak <stage directory> <seconds> [allowed growth of resident memory in KiB, default 16384]
 //
 // Runs on the display in $DISPLAY (scripts/soak.sh starts a virtual one). The stage directory is the one
 // holding Models and Textures (build/stage after a build); the soak plays in a temporary copy of its layout.
@@ -13,7 +13,9 @@
 // change every quarter of the run (10 to 60 s), and once more at the end. Right after each restart the
 // resident memory (/proc/self/statm) and the live GL objects are taken: the GL counts must equal those of
 // the first restart, and the memory must not grow by more than the allowed amount from the first restart
-// to the last (not enforced under AddressSanitizer, whose quarantine holds freed memory). After shutdown
+// to the last (not enforced under AddressSanitizer, whose quarantine holds freed memory). Without a leak
+// the resident memory at the restarts of a 10-minute run wanders within about 10 MiB (heap and driver
+// caches), hence the default bound of 16 MiB. After shutdown
 // no GL object may remain. Exit status 0 when all holds, 1 when not, 2 when the game could not start.
 #include "ScriptedKeys.h"
 
@@ -264,7 +266,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const double seconds = std::atof(argv[2]);
-    const long allowedGrowthKiB = argc > 3 ? std::atol(argv[3]) : 8192;
+    const long allowedGrowthKiB = argc > 3 ? std::atol(argv[3]) : 16384;
     SoakStage stage(argv[1]);
     fs::current_path(stage.bin());
 
