@@ -3,6 +3,7 @@
 #include "level/GridView.h"
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
+#include "render/Heading.h"
 #include "render/Overlay.h"
 
 #include <algorithm>
@@ -80,11 +81,7 @@ void Hero::turn(int sign, float now)
     if (!(now > lastTurnTime + TurnInterval))
         return;
     lastTurnTime = now;
-    heading += TurnStep * static_cast<float>(sign);
-    if (heading < 0.0f)
-        heading += 360.0f;
-    if (heading > 360.0f)
-        heading -= 360.0f;
+    heading = Heading::wrap(heading + TurnStep * static_cast<float>(sign));
 }
 
 void Hero::attack(MonsterManager& monsterManager)

@@ -2,6 +2,7 @@
 
 #include "effects/FireballList.h"
 #include "platform/Clock.h"
+#include "render/Heading.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,16 +25,6 @@ std::int64_t truncatedDistance(float a, float b)
     if (!(d < 1.0e9f))
         return 1000000000;
     return static_cast<std::int64_t>(d);
-}
-
-// Brings a heading into [0, 360] after at most one step out of it.
-float wrapHeading(float degrees)
-{
-    if (degrees < 0.0f)
-        degrees += 360.0f;
-    if (degrees > 360.0f)
-        degrees -= 360.0f;
-    return degrees;
 }
 
 // Horizontal unit vector from `from` towards `to`; zero when they coincide.
@@ -100,8 +91,8 @@ void Monster::steerTo(const PathNode& node)
     waypoint = Vec3(100.0f * static_cast<float>(node.row), 0.0f, 100.0f * static_cast<float>(node.col));
     direction = horizontalDirection(position, waypoint);
     targetHeading = std::atan2(direction.x, direction.z) * 180.0f / Pi - 90.0f;
-    heading = wrapHeading(heading);
-    targetHeading = wrapHeading(targetHeading);
+    heading = Heading::wrap(heading);
+    targetHeading = Heading::wrap(targetHeading);
     // The shorter way round; exactly half a turn goes against the sign of the difference.
     if (targetHeading > heading)
         turnDirection = targetHeading - heading < 180.0f ? 1 : 2;
@@ -159,8 +150,8 @@ void Monster::turn()
         heading += turnStep;
     else if (turnDirection == 2)
         heading -= turnStep;
-    heading = wrapHeading(heading);
-    targetHeading = wrapHeading(targetHeading);
+    heading = Heading::wrap(heading);
+    targetHeading = Heading::wrap(targetHeading);
     if (targetHeading - 2.0f * turnStep <= heading && heading <= targetHeading + 2.0f * turnStep)
         turnDirection = 0;
 }

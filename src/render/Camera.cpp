@@ -1,5 +1,7 @@
 #include "render/Camera.h"
 
+#include "render/Heading.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <cmath>
@@ -43,11 +45,7 @@ void Camera::rotate(int sign, float now)
     if (!(now > lastRotateTime + RotateInterval))
         return;
     lastRotateTime = now;
-    angle += RotateStep * static_cast<float>(sign);
-    if (angle < 0.0f)
-        angle += 360.0f;
-    if (angle > 360.0f)
-        angle -= 360.0f;
+    angle = Heading::wrap(angle + RotateStep * static_cast<float>(sign));
     updateOrbitOffset();
 }
 
