@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base x11-utils x11-apps xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -62,9 +62,10 @@ TEST(Startup, WithoutADisplayTheGameSaysSoAndFails)
     Stage stage;
     Subprocess::Options options;
     options.workDir = stage.bin();
-    options.extraEnv = {"DISPLAY=:9999"};
+    options.extraEnv = sanitizerEnvironment();
+    options.extraEnv.push_back("DISPLAY=:9999");
     Subprocess game({DUNMOR_GAME_BINARY}, options);
-    EXPECT_NE(game.waitForExit(std::chrono::milliseconds(20000)), 0);
+    EXPECT_EQ(game.waitForExit(std::chrono::milliseconds(20000)), 1);
     const auto lines = game.lines();
     ASSERT_FALSE(lines.empty());
     ASSERT_GE(lines.size(), 3u);

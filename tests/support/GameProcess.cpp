@@ -1,12 +1,28 @@
 #include "support/GameProcess.h"
 
+#include <cstdlib>
 #include <thread>
+
+std::vector<std::string> sanitizerEnvironment()
+{
+    std::vector<std::string> env;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const char* value = std::getenv(name);
+        std::string options = value != nullptr ? value : "";
+        if (!options.empty())
+            options += ":";
+        env.push_back(std::string(name) + "=" + options + "exitcode=" + std::to_string(SanitizerExitCode));
+    }
+    return env;
+}
 
 GameProcess::GameProcess(const Stage& stage) : tools(display.display())
 {
     Subprocess::Options options;
     options.workDir = stage.bin();
     options.extraEnv = display.environment();
+    for (const std::string& entry : sanitizerEnvironment())
+        options.extraEnv.push_back(entry);
     game = std::make_unique<Subprocess>(std::vector<std::string>{DUNMOR_GAME_BINARY}, options);
 }
 

@@ -12,6 +12,13 @@
 
 using namespace std::chrono_literals;
 
+// Exit status of a game run that a sanitizer reported on (an error, a leak, undefined behaviour): distinct
+// from every status of the game itself, so that a report can never pass for a documented ending.
+constexpr int SanitizerExitCode = 86;
+// The sanitizer option variables of the test's environment with that exit status added; harmless in a
+// build without sanitizers.
+std::vector<std::string> sanitizerEnvironment();
+
 // The game binary started in a stage's bin folder on its own virtual display, with its console
 // collected line by line and its window and dialogs reachable through X11Tools.
 class GameProcess {

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (build-fuzz/) and runs each reader's target for a fixed time,
+# one after the other:
+#   scripts/fuzz.sh [seconds per target, default 600] [target ...]   (targets: tga md2 level)
+# Seeds: the models and textures the build generates (build/stage, generated here when missing), the
+# committed levels and fuzz/seeds/level, and the regression inputs of fuzz/regressions/<target>.
+# What a run learns stays in build-fuzz/corpus/<target>, so later runs go on from there. A crash, hang,
+# out-of-bounds access, undefined behaviour or broken reader promise stops the run with a non-zero status
+# and leaves its input in build-fuzz/artifacts/<target>/; once the reader is mended, the input belongs in
+# fuzz/regressions/<target>/, which the unit tests replay.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(tga md2 level)
+build="$root/build-fuzz"
+stage="$root/build/stage"
+
+"$root/scripts/setup.sh"
+
+if [ ! -f "$stage/Models/tt1.md2" ] || [ ! -f "$stage/Textures/tt1.tga" ]; then
+  echo "== generating the models and textures for the seed corpora"
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_WERROR=ON >/dev/null
+  cmake --build "$root/build" -j "$(nproc)" --target assets
+fi
+
+echo "== fuzz build (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
+CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_WERROR=ON -DDUNMOR_FUZZ=ON \
+  -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+seed_files() {
+  case "$1" in
+    tga) echo "$stage"/Textures/*.tga ;;
+    md2) echo "$stage"/Models/*.md2 ;;
+    level) echo "$root"/data/Levels/*.txt "$root"/fuzz/seeds/level/* ;;
+  esac
+}
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+for target in "${targets[@]}"; do
+  seeds="$build/seeds/$target"
+  corpus="$build/corpus/$target"
+  artifacts="$build/artifacts/$target"
+  regressions="$root/fuzz/regressions/$target"
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$corpus" "$artifacts" "$regressions"
+  # shellcheck disable=SC2046
+  cp $(seed_files "$target") "$seeds/"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
+           -artifact_prefix="$artifacts/")
+  # Inputs beyond 64 KiB make no new paths in these readers, only slower runs; larger seeds are cut.
+  [ "$target" != level ] && options+=(-max_len=65536)
+  [ "$target" = level ] && options+=(-dict="$root/fuzz/level.dict")
+  echo "== fuzzing $target for $seconds s"
+  log="$build/fuzz-$target.log"
+  if ! "$build/fuzz/fuzz-$target" "${options[@]}" "$corpus" "$seeds" "$regressions" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz-$target failed: its input is in $artifacts (full log: $log)"
+    exit 1
+  fi
+  grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
+  echo "corpus $target: $(find "$corpus" -type f | wc -l) inputs, $(du -sk "$corpus" | cut -f1) KiB"
+done
