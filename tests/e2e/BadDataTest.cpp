@@ -177,10 +177,7 @@ TEST_P(BadData, GivesItsLinesAndTheDocumentedEnding)
         std::this_thread::sleep_for(4500ms);
         game.press("Escape");
         ASSERT_EQ(game.waitForExit(), 0);
-        const auto lines = game.lines();
-        ASSERT_GE(lines.size(), 4u);
-        const std::vector<std::string> tail(lines.end() - 4, lines.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"", "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
+        EXPECT_EQ(game.lastLines(4), ShutdownLines);
     }
     const auto lines = game.lines();
     for (const std::string& line : expected)

@@ -61,10 +61,7 @@ TEST(Monsters, AHeroWhoCannotEscapeIsDefeated)
     ASSERT_FALSE(game.waitForGameWindow().empty());
     ASSERT_TRUE(game.dismissDialog(90s)) << "no defeat message";
     ASSERT_EQ(game.waitForExit(), 0);
-    const auto lines = game.lines();
-    ASSERT_GE(lines.size(), 4u);
-    const std::vector<std::string> tail(lines.end() - 4, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"", "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
+    EXPECT_EQ(game.lastLines(4), ShutdownLines);
 }
 
 } // namespace

@@ -106,10 +106,8 @@ TEST(Play, GoalOfLevelOneLoadsLevelTwoAndItsGoalEndsTheGame)
     ASSERT_TRUE(walkIntoGoal(game));
     ASSERT_TRUE(game.dismissDialog());
     ASSERT_EQ(game.waitForExit(), 0);
-    const auto lines = game.lines();
-    const std::vector<std::string> tail(lines.end() - 4, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"", "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
-    EXPECT_EQ(countOf(lines, GameProcess::padded("* Loading Level: ") + "../Levels/CastleLevel3.txt"), 0);
+    EXPECT_EQ(game.lastLines(4), ShutdownLines);
+    EXPECT_EQ(countOf(game.lines(), GameProcess::padded("* Loading Level: ") + "../Levels/CastleLevel3.txt"), 0);
 }
 
 TEST(Play, MissingLevelTwoEndsAfterTheErrorLine)
@@ -120,11 +118,9 @@ TEST(Play, MissingLevelTwoEndsAfterTheErrorLine)
     ASSERT_TRUE(walkIntoGoal(game));
     ASSERT_TRUE(game.dismissDialog());
     ASSERT_EQ(game.waitForExit(), 0);
-    const auto lines = game.lines();
-    ASSERT_GE(lines.size(), 5u);
-    const std::vector<std::string> tail(lines.end() - 5, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{GameProcess::padded("ERROR WHILE LEVEL LOADING"), "",
-                                              "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
+    auto expected = ShutdownLines;
+    expected.insert(expected.begin(), GameProcess::padded("ERROR WHILE LEVEL LOADING"));
+    EXPECT_EQ(game.lastLines(5), expected);
 }
 
 } // namespace

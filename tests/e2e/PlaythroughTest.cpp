@@ -52,10 +52,8 @@ TEST(Playthrough, LevelOneToItsGoalThenLevelTwoUntilEscape)
     game.press("Escape");
     ASSERT_EQ(game.waitForExit(), 0);
 
+    EXPECT_EQ(game.lastLines(4), ShutdownLines);
     const auto lines = game.lines();
-    ASSERT_GE(lines.size(), 4u);
-    const std::vector<std::string> tail(lines.end() - 4, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"", "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), GameProcess::padded("ERROR WHILE LEVEL LOADING")), 0);
 }
 

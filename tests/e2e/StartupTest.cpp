@@ -50,11 +50,8 @@ TEST(Startup, EscapeInTheFirstFramesShutsDownCleanly)
 
     game.press("Escape");
     ASSERT_EQ(game.waitForExit(), 0);
-    const auto lines = game.lines();
-    ASSERT_GE(lines.size(), 4u);
-    const std::vector<std::string> tail(lines.end() - 4, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"", "* Shutting down...", "* Dumping Memory...", "* Exit..."}));
-    EXPECT_TRUE(contains(lines, "* Starting Main Loop..."));
+    EXPECT_EQ(game.lastLines(4), ShutdownLines);
+    EXPECT_TRUE(contains(game.lines(), "* Starting Main Loop..."));
 }
 
 TEST(Startup, WithoutADisplayTheGameSaysSoAndFails)

@@ -46,6 +46,15 @@ void GameProcess::press(const std::string& key, std::chrono::milliseconds hold)
     tools.tap(key, hold);
 }
 
+const std::vector<std::string> ShutdownLines = {"", "* Shutting down...", "* Dumping Memory...", "* Exit..."};
+
+std::vector<std::string> GameProcess::lastLines(std::size_t count) const
+{
+    const auto all = lines();
+    const auto first = all.size() > count ? all.end() - static_cast<std::ptrdiff_t>(count) : all.begin();
+    return {first, all.end()};
+}
+
 std::string GameProcess::padded(const std::string& text)
 {
     return text.size() >= 35 ? text : text + std::string(35 - text.size(), ' ');

@@ -19,6 +19,9 @@ constexpr int SanitizerExitCode = 86;
 // build without sanitizers.
 std::vector<std::string> sanitizerEnvironment();
 
+// The console lines the game ends with when it shuts down normally.
+extern const std::vector<std::string> ShutdownLines;
+
 // The game binary started in a stage's bin folder on its own virtual display, with its console
 // collected line by line and its window and dialogs reachable through X11Tools.
 class GameProcess {
@@ -28,6 +31,8 @@ public:
     Subprocess& process() { return *game; }
     const X11Tools& x11() const { return tools; }
     std::vector<std::string> lines() const { return game->lines(); }
+    // The last count console lines, or all of them when there are fewer.
+    std::vector<std::string> lastLines(std::size_t count) const;
     bool waitForLine(const std::string& line, std::chrono::milliseconds timeout = 20s) const
     {
         return game->waitForLine(line, timeout);
