@@ -26,9 +26,7 @@ if [ ! -f "$stage/Models/tt1.md2" ] || [ ! -f "$stage/Textures/tt1.tga" ]; then
 fi
 
 echo "== fuzz build (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
-CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_WERROR=ON -DDUNMOR_FUZZ=ON \
-  -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+CXX=clang++ "$root/scripts/build.sh" "$build" -DDUNMOR_FUZZ=ON -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF
 
 seed_files() {
   case "$1" in

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -240,7 +239,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
                 svg << "<circle cx=\"" << num(point.first) << "\" cy=\"" << num(point.second) << "\" r=\"3.5\" fill=\""
                     << colour << "\"/>\n";
             svg << "<text x=\"" << num(curves[m].back().first + 8) << "\" y=\"" << num(labelY[m] + 4)
-                << "\" class=\"tick\" fill=\"" << colour << "\">" << Configuration::modeName(mode) << "</text>\n";
+                << "\" class=\"tick\" fill=\"" << colour << "\">" << renderModeName(mode) << "</text>\n";
         }
         svg << "</g>\n";
     }
@@ -320,12 +319,4 @@ std::string BenchChart::svg(const LevelResults& level, const BenchOptions& optio
         scalingCurves(svg, level, options, top + 2 * PanelHeight);
     svg << "</svg>\n";
     return svg.str();
-}
-
-bool BenchChart::write(const std::string& path, const LevelResults& level, const BenchOptions& options,
-                       const MachineInfo& machine)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << svg(level, options, machine);
-    return static_cast<bool>(file);
 }

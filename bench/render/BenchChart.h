@@ -12,8 +12,6 @@
 class BenchChart {
 public:
     static std::string svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine);
-    static bool write(const std::string& path, const LevelResults& level, const BenchOptions& options,
-                      const MachineInfo& machine);
     // The colour of a mode's series.
     static const char* colour(RenderMode mode);
     // Text with &, <, > and quotes escaped for XML.

@@ -1,20 +1,8 @@
 #include "BenchResults.h"
 
-std::string Configuration::modeName(RenderMode mode)
-{
-    switch (mode) {
-    case RenderMode::Immediate: return "Immediate";
-    case RenderMode::DrawArrays: return "DrawArrays";
-    case RenderMode::DrawArraysAndVBO: return "DrawArraysAndVBO";
-    case RenderMode::DisplayLists: return "DisplayLists";
-    case RenderMode::GLCommands: return "GLCommands";
-    }
-    return "Immediate"; // any other value draws as immediate mode
-}
-
 std::string Configuration::modeLabel(RenderMode mode)
 {
-    return std::to_string(static_cast<int>(mode)) + " " + modeName(mode);
+    return std::to_string(static_cast<int>(mode)) + " " + renderModeName(mode);
 }
 
 const MeasuredRun* LevelResults::find(Configuration::Run run, RenderMode mode, bool culling, int extraMonsters) const

@@ -16,9 +16,6 @@ struct Configuration {
     bool culling = true;
     int extraMonsters = 0;
 
-    // The game's name of a render mode: "Immediate", "DrawArrays", "DrawArraysAndVBO", "DisplayLists",
-    // "GLCommands".
-    static std::string modeName(RenderMode mode);
     // "1 Immediate"
     static std::string modeLabel(RenderMode mode);
 };

@@ -58,13 +58,11 @@ bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMon
     }
     if (alone)
         level.loadMilliseconds.push_back(scene.loadFigures().milliseconds);
-    if (extraMonsters == 0) {
-        if (!level.loaded) {
-            level.loaded = true;
-            level.firstLoad = scene.loadFigures();
-            level.corridor = scene.corridor();
-            level.levelMonsters = scene.monsterCount();
-        }
+    if (extraMonsters == 0 && !level.loaded) {
+        level.loaded = true;
+        level.firstLoad = scene.loadFigures();
+        level.corridor = scene.corridor();
+        level.levelMonsters = scene.monsterCount();
     }
     return true;
 }

@@ -57,9 +57,7 @@ BenchScene::BenchScene(int width, int height)
 
 BenchScene::~BenchScene()
 {
-    releaseWorld(game);
-    game.fireballs.reset();
-    game.barTextures.reset();
+    releaseGame(game);
     if (loaded)
         Clock::release();
 }
@@ -156,7 +154,7 @@ void BenchScene::spawnExtraMonsters(int extraMonsters)
         letters[kind] = letterForKind(ExtraKinds[kind]);
     for (int i = 0; i < extraMonsters; ++i) {
         const GridCell& cell = freeCells[static_cast<std::size_t>((static_cast<long long>(i) * stride) % cellCount)];
-        game.monsterManager->spawn(Level::centreOf(cell), letters[i % 3]);
+        game.monsterManager->spawn(cell.centre(), letters[i % 3]);
     }
 }
 
@@ -175,10 +173,7 @@ void BenchScene::step(const PathPose& pose)
     Camera& camera = *game.camera;
     camera.position = Vec3(pose.hero.x, CameraHeight, pose.hero.z);
     camera.target = Vec3(pose.hero.x, pose.hero.y + LookHeight, pose.hero.z);
-    // The orbit offset follows from the angle through the camera's own rotation step.
-    camera.angle = pose.cameraAngle - Camera::RotateStep;
-    camera.lastRotateTime = now - 1.0f;
-    camera.rotate(1, now);
+    camera.setAngle(pose.cameraAngle);
 
     hero.update(now);
     MonsterManager& monsters = *game.monsterManager;

@@ -33,7 +33,6 @@ class BenchScene {
 public:
     static constexpr double StartTime = 1000.0;    // game clock at load, seconds
     static constexpr double FrameStep = 1.0 / 30.0; // game clock step per frame, seconds
-    static constexpr int FrameRate = 30;
 
     BenchScene(int width, int height);
     ~BenchScene();

@@ -92,8 +92,8 @@ PathPose CameraPath::at(int frame) const
                                                               static_cast<float>(orbitCount));
         return pose;
     }
-    const Vec3 from = Level::centreOf(corridor.from);
-    const Vec3 to = Level::centreOf(corridor.to);
+    const Vec3 from = corridor.from.centre();
+    const Vec3 to = corridor.to.centre();
     const int walkFrames = frameCount - orbitCount;
     const float t = walkFrames > 1 ? static_cast<float>(frame - orbitCount) / static_cast<float>(walkFrames - 1)
                                    : 0.0f;

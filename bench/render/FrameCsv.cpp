@@ -1,7 +1,6 @@
 #include "FrameCsv.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -38,7 +37,7 @@ std::string FrameCsv::text(const std::vector<LevelResults>& levels)
             const std::string prefix = csvField(level.name) + "," +
                                        (c.run == Configuration::Run::Modes ? "modes" : "scaling") + "," +
                                        std::to_string(static_cast<int>(c.mode)) + "," +
-                                       Configuration::modeName(c.mode) + "," + (c.culling ? "on" : "off") + "," +
+                                       renderModeName(c.mode) + "," + (c.culling ? "on" : "off") + "," +
                                        std::to_string(c.extraMonsters) + "," + std::to_string(run.monsters) + ",";
             for (std::size_t f = 0; f < run.frames.size(); ++f) {
                 char numbers[96];
@@ -49,11 +48,4 @@ std::string FrameCsv::text(const std::vector<LevelResults>& levels)
         }
     }
     return out;
-}
-
-bool FrameCsv::write(const std::string& path, const std::vector<LevelResults>& levels)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << text(levels);
-    return static_cast<bool>(file);
 }

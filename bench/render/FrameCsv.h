@@ -12,5 +12,4 @@ public:
     static const std::vector<std::string>& columns();
     // The header line and one row per measured frame.
     static std::string text(const std::vector<LevelResults>& levels);
-    static bool write(const std::string& path, const std::vector<LevelResults>& levels);
 };

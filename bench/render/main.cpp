@@ -123,13 +123,13 @@ bool writeOutputs(const std::string& folder, const std::vector<LevelResults>& re
 {
     bool ok = true;
     if (options.measure) {
-        ok = FrameCsv::write(folder + "/frames.csv", results) && ok;
+        ok = writeText(folder + "/frames.csv", FrameCsv::text(results)) && ok;
         written += " frames.csv";
         for (const LevelResults& level : results) {
             if (!level.loaded)
                 continue;
             const std::string chart = "chart-" + level.name + ".svg";
-            ok = BenchChart::write(folder + "/" + chart, level, options, machine) && ok;
+            ok = writeText(folder + "/" + chart, BenchChart::svg(level, options, machine)) && ok;
             written += " " + chart;
         }
     }

@@ -115,14 +115,7 @@ std::string cullingText(bool cullingEnabled)
 
 std::string renderModeText(RenderMode mode)
 {
-    switch (static_cast<int>(mode)) {
-    case 1: return "(F2)RenderMode: Immediate";
-    case 2: return "(F2)RenderMode: DrawArrays";
-    case 3: return "(F2)RenderMode: DrawArraysAndVBO";
-    case 4: return "(F2)RenderMode: DisplayLists";
-    case 5: return "(F2)RenderMode: GLCommands";
-    default: return "(F2)RenderMode: ERROR";
-    }
+    return std::string("(F2)RenderMode: ") + renderModeName(mode);
 }
 
 std::string windowTitle(const Game& game, double timer)

@@ -118,6 +118,13 @@ void releaseWorld(Game& game)
     game.monsterManager.reset();
 }
 
+void releaseGame(Game& game)
+{
+    releaseWorld(game);
+    game.fireballs.reset();
+    game.barTextures.reset();
+}
+
 void reportLevelLoadError()
 {
     Console::line(Console::padded("ERROR WHILE LEVEL LOADING"));
@@ -161,7 +168,7 @@ int runGame()
 
     if (!startFirstLevel(game)) {
         reportLevelLoadError();
-        releaseWorld(game);
+        releaseGame(game);
         window.close();
         Window::terminateLibrary();
         return 0;
@@ -170,9 +177,7 @@ int runGame()
     runMainLoop(game);
 
     writeShutdownLines();
-    releaseWorld(game);
-    game.fireballs.reset();
-    game.barTextures.reset();
+    releaseGame(game);
     window.close();
     Window::terminateLibrary();
     return 0;

@@ -14,6 +14,9 @@ void initLighting();
 void startLevel(Game& game);
 // Destroys camera, startup models, level, hero and monster manager, in this order.
 void releaseWorld(Game& game);
+// Everything of the game that holds GL objects: the world, then the fireballs and the bar textures.
+// Called while the GL context still exists, so that every owner can release its objects.
+void releaseGame(Game& game);
 // Writes "ERROR WHILE LEVEL LOADING" in the 35-character field.
 void reportLevelLoadError();
 // Creates the startup models ("tt1"), the monster manager, the empty level, the hero and the bar textures.

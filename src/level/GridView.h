@@ -8,8 +8,6 @@
 // Row r is map line rows - 1 - r, so the byte of cell (r, k) is at (rows - 1 - r) * cols + k.
 class GridView {
 public:
-    static constexpr float CellSize = 100.0f;
-
     GridView() = default;
     GridView(const std::uint8_t* cells, int rows, int cols) : cells(cells), rows(rows), cols(cols) {}
 

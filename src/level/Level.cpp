@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr float CellSize = 100.0f;
-constexpr float HalfCell = 50.0f;
+constexpr float CellSize = GridCell::Size;
+constexpr float HalfCell = CellSize / 2.0f;
 
 // True for the characters of blocked cells; 'W' holds a pool.
 bool blocksCell(char c)
@@ -90,7 +90,7 @@ bool Level::findCells()
             foundStart = true;
             break;
         case 'W':
-            pools->add(centreOf(cell));
+            pools->add(cell.centre());
             break;
         default:
             break;
@@ -118,7 +118,7 @@ void Level::spawnMonsters(MonsterManager& monsterManager)
             if (mapText[static_cast<std::size_t>(i)] != entry->letter)
                 continue;
             monsterManager.registerKind(entry->letter, entry->name);
-            monsterManager.spawn(centreOf(cellOf(i)), entry->letter);
+            monsterManager.spawn(cellOf(i).centre(), entry->letter);
             mapText[static_cast<std::size_t>(i)] = 'H';
         }
     }
@@ -129,10 +129,6 @@ GridCell Level::cellOf(int index) const
     return GridCell{height - 1 - index / width, index % width};
 }
 
-Vec3 Level::centreOf(const GridCell& cell)
-{
-    return Vec3(CellSize * static_cast<float>(cell.row), 0.0f, CellSize * static_cast<float>(cell.col));
-}
 
 int Level::modelOf(int entry) const
 {
@@ -156,7 +152,7 @@ DrawStats Level::draw(const Frustum& frustum, bool culling, RenderMode mode)
         for (int i = 0; i < width * height; ++i) {
             if (mapText[static_cast<std::size_t>(i)] != letter)
                 continue;
-            const Vec3 at = centreOf(cellOf(i));
+            const Vec3 at = cellOf(i).centre();
             if (!culling || frustum.intersectsBox(at.x - HalfCell, 0.0f, at.z - HalfCell, CellSize, CellSize, CellSize))
                 result += models->draw(model, at.x, at.y, at.z, 0.0f, mode);
             // The floor goes under every torch cell, also when the torch itself was culled.

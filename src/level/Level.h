@@ -62,8 +62,6 @@ public:
 
     // Cell of map index i: row height - 1 - i / width, column i % width.
     GridCell cellOf(int index) const;
-    // World position of a cell's centre: (100 * row, 0, 100 * column).
-    static Vec3 centreOf(const GridCell& cell);
 
 private:
     bool loadSceneryModels();

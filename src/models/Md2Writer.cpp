@@ -1,7 +1,8 @@
 #include "models/Md2Writer.h"
 
+#include "platform/BinaryFile.h"
+
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -90,10 +91,7 @@ std::vector<std::uint8_t> Md2Writer::write(const Md2File& file)
 
 bool Md2Writer::save(const std::string& path, const Md2File& file)
 {
-    const std::vector<std::uint8_t> bytes = write(file);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return BinaryFile::write(path, write(file));
 }
 
 std::vector<std::int32_t> Md2Writer::commandsFor(const Md2File& file)

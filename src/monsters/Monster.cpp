@@ -1,6 +1,7 @@
 #include "monsters/Monster.h"
 
 #include "effects/FireballList.h"
+#include "level/GridCell.h"
 #include "platform/Clock.h"
 #include "render/Heading.h"
 
@@ -88,7 +89,7 @@ void Monster::steerTo(const PathNode& node)
 {
     if (!alive)
         return;
-    waypoint = Vec3(100.0f * static_cast<float>(node.row), 0.0f, 100.0f * static_cast<float>(node.col));
+    waypoint = GridCell{node.row, node.col}.centre();
     direction = horizontalDirection(position, waypoint);
     targetHeading = std::atan2(direction.x, direction.z) * 180.0f / Pi - 90.0f;
     heading = Heading::wrap(heading);

@@ -26,3 +26,10 @@ bool BinaryFile::canOpen(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     return static_cast<bool>(file);
 }
+
+bool BinaryFile::write(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}

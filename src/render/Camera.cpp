@@ -49,6 +49,12 @@ void Camera::rotate(int sign, float now)
     updateOrbitOffset();
 }
 
+void Camera::setAngle(float degrees)
+{
+    angle = degrees;
+    updateOrbitOffset();
+}
+
 void Camera::apply()
 {
     const Vec3 e = eye();

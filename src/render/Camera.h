@@ -23,6 +23,8 @@ public:
     void zoom(ZoomDirection direction, float frameRate);
     // One 3-degree orbit step in the direction of sign, at most one per 0.02 s of `now`.
     void rotate(int sign, float now);
+    // Puts the eye at orbit angle `degrees` (0 to 360) at once, outside the rotation's rate limit.
+    void setAngle(float degrees);
     // Multiplies the view onto the current GL matrix and extracts the frustum from it.
     void apply();
 

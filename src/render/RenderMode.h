@@ -8,3 +8,16 @@ enum class RenderMode : int {
     DisplayLists = 4,
     GLCommands = 5,
 };
+
+// The mode's name as the title and the console show it; "ERROR" for a value outside 1 to 5.
+inline const char* renderModeName(RenderMode mode)
+{
+    switch (mode) {
+    case RenderMode::Immediate: return "Immediate";
+    case RenderMode::DrawArrays: return "DrawArrays";
+    case RenderMode::DrawArraysAndVBO: return "DrawArraysAndVBO";
+    case RenderMode::DisplayLists: return "DisplayLists";
+    case RenderMode::GLCommands: return "GLCommands";
+    }
+    return "ERROR";
+}

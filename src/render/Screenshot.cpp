@@ -1,8 +1,9 @@
 #include "render/Screenshot.h"
 
+#include "platform/BinaryFile.h"
+
 #include <GL/gl.h>
 #include <array>
-#include <fstream>
 #include <set>
 
 namespace {
@@ -100,9 +101,7 @@ bool Screenshot::savePng(const std::string& path) const
     putChunk(png, "IHDR", header);
     putChunk(png, "IDAT", storedZlib(raw));
     putChunk(png, "IEND", {});
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    return BinaryFile::write(path, png);
 }
 
 int Screenshot::litPixels() const

@@ -1,7 +1,8 @@
 #include "textures/TgaWriter.h"
 
+#include "platform/BinaryFile.h"
+
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -70,8 +71,5 @@ std::vector<std::uint8_t> TgaWriter::write(int width, int height, int bitsPerPix
 bool TgaWriter::save(const std::string& path, int width, int height, int bitsPerPixel, bool runLength,
                      const std::vector<std::uint8_t>& pixels)
 {
-    const std::vector<std::uint8_t> bytes = write(width, height, bitsPerPixel, runLength, pixels);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return BinaryFile::write(path, write(width, height, bitsPerPixel, runLength, pixels));
 }

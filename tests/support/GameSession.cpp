@@ -22,9 +22,7 @@ GameSession::GameSession(const std::string& levelText)
 
 GameSession::~GameSession()
 {
-    releaseWorld(state);
-    state.fireballs.reset();
-    state.barTextures.reset();
+    releaseGame(state);
 }
 
 void GameSession::pass()

@@ -1,5 +1,6 @@
 #include "Md2Assembly.h"
 
+#include "models/Md2Reader.h"
 #include "models/Md2Writer.h"
 
 #include <algorithm>
@@ -67,15 +68,12 @@ bool sameUvs(const Mesh& a, const Mesh& b)
     return true;
 }
 
-// The game's per-frame arrays hold at most this many corners and vertices.
-constexpr std::size_t MaxCorners = 10000;
-
-// The file stores one set of texture coordinates and triangles for all frames, and the game must be
-// able to hold a frame.
+// The file stores one set of texture coordinates and triangles for all frames, and the game's reader
+// must accept the model.
 void checkLayout(const std::vector<Mesh>& frames, const std::string& modelName)
 {
-    if (frames.empty() || frames.front().positions.size() > MaxCorners ||
-        3 * frames.front().triangles.size() > MaxCorners)
+    if (frames.empty() || frames.front().positions.size() > static_cast<std::size_t>(Md2Reader::MaxVertices) ||
+        3 * frames.size() * frames.front().triangles.size() > static_cast<std::size_t>(Md2Reader::MaxCorners))
         throw std::logic_error(modelName + " has no frames or too many vertices or triangles");
     for (const Mesh& frame : frames) {
         if (frame.positions.size() != frames.front().positions.size() ||

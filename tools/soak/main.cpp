@@ -170,7 +170,7 @@ bool restartLevel(Game& game)
 void playPass(Game& game, ScriptedKeys& keys, double seconds, Run& run)
 {
     keys.advance(seconds);
-    const std::size_t before = game.fireballs->fireballs.size();
+    const std::size_t before = game.fireballs ? game.fireballs->fireballs.size() : 0;
     runPass(game);
     ++run.passes;
     if (game.fireballs && game.fireballs->fireballs.size() > before)
@@ -244,9 +244,7 @@ bool judge(const Run& run, long allowedGrowthKiB)
 
 bool shutDown(Game& game, Window& window)
 {
-    releaseWorld(game);
-    game.fireballs.reset();
-    game.barTextures.reset();
+    releaseGame(game);
     const GlObjectCounts left = GlObjectCounts::live();
     print("after", sample(game, 0.0));
     window.close();
