@@ -1,3 +1,4 @@
+#include "e2e/CasterArena.h"
 #include "models/Md2Model.h"
 #include "models/Md2Reader.h"
 #include "platform/BinaryFile.h"
@@ -18,17 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Scenery, a caster three cells from the start (in throwing range once the grace is over) and a pool.
-const char* const Arena = "6 5 3\n"
-                          "M N wall\n"
-                          "H N floor\n"
-                          "Z E zauberer\n"
-                          "MMMMMM\n"
-                          "MHHHEM\n"
-                          "MSHHZM\n"
-                          "MHHHWM\n"
-                          "MMMMMM\n";
-
 // Only a monster: no scenery model has to be there for the level to load.
 const char* const NoScenery = "4 3 1\n"
                               "G E ghoul\n"
@@ -39,8 +29,7 @@ const char* const NoScenery = "4 3 1\n"
 std::vector<std::uint8_t> generated(const std::string& relative)
 {
     std::vector<std::uint8_t> bytes;
-    const std::string folder = relative.rfind("Models/", 0) == 0 ? Stage::generatedModels() : Stage::generatedTextures();
-    BinaryFile::read(folder + relative.substr(relative.find('/')), bytes);
+    BinaryFile::read(std::string(DUNMOR_STAGE_DIR) + "/" + relative, bytes);
     return bytes;
 }
 
@@ -48,7 +37,7 @@ std::vector<std::uint8_t> generated(const std::string& relative)
 void replace(const Stage& stage, const std::string& relative, const std::vector<std::uint8_t>& bytes)
 {
     fs::remove(fs::path(stage.root()) / relative);
-    stage.write(relative, std::string(bytes.begin(), bytes.end()));
+    stage.write(relative, bytes);
 }
 
 // What the model reader says about these bytes: "<reason> - <path>".
@@ -76,7 +65,7 @@ struct BadDataCase {
 std::vector<BadDataCase> badDataCases()
 {
     return {
-        {"MissingModelsFolder", Arena,
+        {"MissingModelsFolder", CasterArena,
          [](const Stage& stage) {
              fs::remove_all(fs::path(stage.root()) / "Models");
              return std::vector<std::string>{};
@@ -88,7 +77,7 @@ std::vector<BadDataCase> badDataCases()
              return std::vector<std::string>{};
          },
          false},
-        {"MissingTexturesFolder", Arena,
+        {"MissingTexturesFolder", CasterArena,
          [](const Stage& stage) {
              fs::remove_all(fs::path(stage.root()) / "Textures");
              std::vector<std::string> lines;
@@ -98,7 +87,7 @@ std::vector<BadDataCase> badDataCases()
              return lines;
          },
          false},
-        {"HeroModelWithoutKeyFrames", Arena,
+        {"HeroModelWithoutKeyFrames", CasterArena,
          [](const Stage& stage) {
              std::vector<std::uint8_t> bytes = generated("Models/hero_running.md2");
              patchI32(bytes, md2offset::FrameCount, 0);
@@ -106,7 +95,7 @@ std::vector<BadDataCase> badDataCases()
              return std::vector<std::string>{"Model has no key frames - ../Models/hero_running.md2"};
          },
          false},
-        {"TruncatedSceneryModel", Arena,
+        {"TruncatedSceneryModel", CasterArena,
          [](const Stage& stage) {
              std::vector<std::uint8_t> bytes = generated("Models/wall.md2");
              bytes.resize(bytes.size() / 2);
@@ -114,7 +103,7 @@ std::vector<BadDataCase> badDataCases()
              return std::vector<std::string>{md2Line(bytes, "wall")};
          },
          false},
-        {"MonsterModelIndexingBeyondItsVertices", Arena,
+        {"MonsterModelIndexingBeyondItsVertices", CasterArena,
          [](const Stage& stage) {
              std::vector<std::uint8_t> bytes = generated("Models/zauberer_running.md2");
              patchU16(bytes, static_cast<std::size_t>(readI32(bytes, md2offset::TriangleOffset)), 0xFFFF);
@@ -122,7 +111,7 @@ std::vector<BadDataCase> badDataCases()
              return std::vector<std::string>{md2Line(bytes, "zauberer_running")};
          },
          false},
-        {"TruncatedTexture", Arena,
+        {"TruncatedTexture", CasterArena,
          [](const Stage& stage) {
              std::vector<std::uint8_t> bytes = generated("Textures/wall.tga");
              bytes.resize(1000);
@@ -130,7 +119,7 @@ std::vector<BadDataCase> badDataCases()
              return std::vector<std::string>{tgaLine(bytes, "wall")};
          },
          false},
-        {"ColourMappedSkin", Arena,
+        {"ColourMappedSkin", CasterArena,
          [](const Stage& stage) {
              std::vector<std::uint8_t> bytes = generated("Textures/hero_running.tga");
              bytes[2] = 1;
@@ -138,7 +127,7 @@ std::vector<BadDataCase> badDataCases()
              return std::vector<std::string>{"8-bit colour no longer supported - ../Textures/hero_running.tga"};
          },
          false},
-        {"TruncatedFireTexture", Arena,
+        {"TruncatedFireTexture", CasterArena,
          [](const Stage& stage) {
              // Loaded when the first fireball is drawn.
              std::vector<std::uint8_t> bytes = generated("Textures/fire.tga");

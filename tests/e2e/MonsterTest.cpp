@@ -20,8 +20,6 @@ int heroBarLength(const X11Tools& x11)
 void prepare(Stage& stage, const char* level)
 {
     stage.linkGeneratedAssets();
-    stage.provideModel("wall");
-    stage.provideModel("floor");
     stage.writeLevel(1, level);
 }
 

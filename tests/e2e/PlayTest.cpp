@@ -32,21 +32,9 @@ long countOf(const std::vector<std::string>& lines, const std::string& line)
 void prepare(Stage& stage, const char* level1, const char* level2)
 {
     stage.linkGeneratedAssets();
-    stage.provideModel("wall");
-    stage.provideModel("floor");
     stage.writeLevel(1, level1);
     if (level2 != nullptr)
         stage.writeLevel(2, level2);
-}
-
-// Holds W until the goal dialog appears.
-bool walkIntoGoal(GameProcess& game)
-{
-    game.waitForGameWindow();
-    game.hold("w");
-    const bool shown = game.x11().waitForWindow("Ziel", 20s).id.size() > 0;
-    game.release("w");
-    return shown;
 }
 
 TEST(Play, FunctionKeysActOncePerPressAndShowInTheTitle)
@@ -99,11 +87,11 @@ TEST(Play, GoalOfLevelOneLoadsLevelTwoAndItsGoalEndsTheGame)
     Stage stage;
     prepare(stage, GoalAhead, GoalAhead);
     GameProcess game(stage);
-    ASSERT_TRUE(walkIntoGoal(game));
+    ASSERT_TRUE(game.walkIntoGoal());
     ASSERT_TRUE(game.dismissDialog());
     ASSERT_TRUE(game.waitForLine(GameProcess::padded("* Loading Level: ") + "../Levels/CastleLevel2.txt"));
 
-    ASSERT_TRUE(walkIntoGoal(game));
+    ASSERT_TRUE(game.walkIntoGoal());
     ASSERT_TRUE(game.dismissDialog());
     ASSERT_EQ(game.waitForExit(), 0);
     EXPECT_EQ(game.lastLines(4), ShutdownLines);
@@ -115,7 +103,7 @@ TEST(Play, MissingLevelTwoEndsAfterTheErrorLine)
     Stage stage;
     prepare(stage, GoalAhead, nullptr);
     GameProcess game(stage);
-    ASSERT_TRUE(walkIntoGoal(game));
+    ASSERT_TRUE(game.walkIntoGoal());
     ASSERT_TRUE(game.dismissDialog());
     ASSERT_EQ(game.waitForExit(), 0);
     auto expected = ShutdownLines;

@@ -1,3 +1,4 @@
+#include "e2e/CasterArena.h"
 #include "support/GameProcess.h"
 
 #include <algorithm>
@@ -20,30 +21,16 @@ const char* const LevelOne = "5 5 3\n"
                              "MGHHM\n"
                              "MMMMM\n";
 
-// A caster three cells from the start, within throwing range, and a pool.
-const char* const LevelTwo = "6 5 3\n"
-                             "M N wall\n"
-                             "H N floor\n"
-                             "Z E zauberer\n"
-                             "MMMMMM\n"
-                             "MHHHEM\n"
-                             "MSHHZM\n"
-                             "MHHHWM\n"
-                             "MMMMMM\n";
-
 TEST(Playthrough, LevelOneToItsGoalThenLevelTwoUntilEscape)
 {
     Stage stage;
     stage.linkGeneratedAssets();
     stage.writeLevel(1, LevelOne);
-    stage.writeLevel(2, LevelTwo);
+    stage.writeLevel(2, CasterArena);
     GameProcess game(stage);
     ASSERT_FALSE(game.waitForGameWindow().empty()) << "no game window";
 
-    game.hold("w");
-    const bool goalDialog = !game.x11().waitForWindow("Ziel", 20s).id.empty();
-    game.release("w");
-    ASSERT_TRUE(goalDialog) << "the hero did not reach the goal of level 1";
+    ASSERT_TRUE(game.walkIntoGoal()) << "the hero did not reach the goal of level 1";
     ASSERT_TRUE(game.dismissDialog());
     ASSERT_TRUE(game.waitForLine(GameProcess::padded("* Loading Level: ") + "../Levels/CastleLevel2.txt"));
     ASSERT_FALSE(game.waitForGameWindow().empty()) << "no game window on level 2";

@@ -36,7 +36,6 @@ TEST(Startup, EscapeInTheFirstFramesShutsDownCleanly)
 {
     Stage stage;
     stage.linkGeneratedAssets();
-    stage.provideModel("wall");
     stage.writeLevel(1, TinyLevel);
     GameProcess game(stage);
     ASSERT_FALSE(game.waitForGameWindow().empty()) << "no game window";

@@ -6,6 +6,7 @@
 #include "render/Screenshot.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/TexturePixels.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -23,16 +24,6 @@ const char* const PoolRoom = "5 4 5\n"
                              "MSWHM\n"
                              "MHHEM\n"
                              "MMMMM\n";
-
-std::vector<std::uint8_t> reflectionOf(const HealingPool& pool)
-{
-    std::vector<std::uint8_t> pixels(HealingPool::ReflectionSize * HealingPool::ReflectionSize * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindTexture(GL_TEXTURE_2D, pool.reflectionTexture.get());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return pixels;
-}
 
 int differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
 {
@@ -72,10 +63,10 @@ TEST_F(EffectsScene, PoolMirrorsTheHeroStandingAtItsEdge)
 
     game.hero->position = Vec3(200.0f, 0.0f, 135.0f); // 65 units from the pool's centre, at the cell border
     session.pass();
-    const auto withHero = reflectionOf(pool);
+    const auto withHero = TexturePixels::read(pool.reflectionTexture.get(), GL_RGB, 3).bytes;
     game.hero->position = Vec3(200.0f, 0.0f, -2000.0f);
     session.pass();
-    const auto withoutHero = reflectionOf(pool);
+    const auto withoutHero = TexturePixels::read(pool.reflectionTexture.get(), GL_RGB, 3).bytes;
 
     EXPECT_GT(differingPixels(withHero, withoutHero), 500) << "the hero does not show in the water";
     EXPECT_GT(differingPixels(withoutHero, std::vector<std::uint8_t>(withoutHero.size(), 0)), 10000)

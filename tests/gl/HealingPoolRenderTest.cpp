@@ -9,6 +9,7 @@
 #include "support/GlContext.h"
 #include "support/Stage.h"
 #include "support/TempDir.h"
+#include "support/TexturePixels.h"
 #include "textures/TextureSet.h"
 
 #include <GL/gl.h>
@@ -57,11 +58,7 @@ GlTexture solidTexture(Rgb c)
 // RGB rows of the reflection texture, bottom row first.
 std::vector<std::uint8_t> readReflection(const HealingPool& pool)
 {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Size) * Size * 3);
-    glBindTexture(GL_TEXTURE_2D, pool.reflectionTexture.get());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return TexturePixels::read(pool.reflectionTexture.get(), GL_RGB, 3).bytes;
 }
 
 int countNear(const std::vector<std::uint8_t>& rgb, Rgb c)

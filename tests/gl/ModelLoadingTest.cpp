@@ -35,7 +35,7 @@ protected:
 
     void writeModel(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        stage.write("Models/" + name + ".md2", std::string(bytes.begin(), bytes.end()));
+        stage.write("Models/" + name + ".md2", bytes);
     }
 
     Stage stage;

@@ -20,25 +20,20 @@
 
 namespace {
 
-using Image = std::vector<std::uint8_t>;
-
 // Set in the child process that runs on a driver told to hide the buffer-object extension.
 constexpr const char* WithoutBuffersFlag = "DUNMOR_TEST_WITHOUT_VBO";
 
 const RenderMode drawingModes[] = {RenderMode::Immediate, RenderMode::DrawArrays, RenderMode::DrawArraysAndVBO,
                                    RenderMode::DisplayLists};
 
-int differingPixels(const Image& a, const Image& b)
+int differingPixels(const Screenshot& first, const Screenshot& second)
 {
+    const std::vector<std::uint8_t>& a = first.rgba;
+    const std::vector<std::uint8_t>& b = second.rgba;
     int count = 0;
     for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
         count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
     return count;
-}
-
-int litPixels(const Image& image)
-{
-    return differingPixels(image, Image(image.size(), 0));
 }
 
 // A staged folder with the textured, four-frame solid "tetra" and a 100-triangle row "row100"; the
@@ -77,7 +72,7 @@ protected:
     }
 
     // Draws model `index` of the set alone and reads the whole window back.
-    static Image render(ModelSet& set, int index, RenderMode mode, DrawStats* stats = nullptr)
+    static Screenshot render(ModelSet& set, int index, RenderMode mode, DrawStats* stats = nullptr)
     {
         setUpView();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -86,7 +81,7 @@ protected:
         if (stats != nullptr)
             *stats = drawn;
         glFinish();
-        return Screenshot::capture(0, 0, GlContext::Width, GlContext::Height).rgba;
+        return Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
     }
 
     Stage stage;
@@ -100,8 +95,8 @@ TEST_F(RenderModes, TheFourDrawingModesRenderTheSamePixels)
     ASSERT_NE(set.model(0), nullptr);
     for (float frame : {0.0f, 2.0f}) {
         set.model(0)->currentFrame = frame;
-        const Image reference = render(set, 0, RenderMode::Immediate);
-        ASSERT_GT(litPixels(reference), 2000) << "the solid should cover part of the window";
+        const Screenshot reference = render(set, 0, RenderMode::Immediate);
+        ASSERT_GT(reference.litPixels(), 2000) << "the solid should cover part of the window";
         for (RenderMode mode : drawingModes)
             EXPECT_EQ(differingPixels(render(set, 0, mode), reference), 0)
                 << "mode " << int(mode) << " frame " << frame;
@@ -113,7 +108,7 @@ TEST_F(RenderModes, GLCommandsModeDrawsNothing)
     ModelSet set;
     set.load("tetra", false);
     DrawStats stats{1, 1};
-    EXPECT_EQ(litPixels(render(set, 0, RenderMode::GLCommands, &stats)), 0);
+    EXPECT_EQ(render(set, 0, RenderMode::GLCommands, &stats).litPixels(), 0);
     EXPECT_EQ(stats, DrawStats{});
 }
 
@@ -134,9 +129,9 @@ TEST_F(RenderModes, CurrentFrameIsTruncatedToItsKeyFrame)
     set.load("tetra", false);
     Md2Model& model = *set.model(0);
     model.currentFrame = 2.0f;
-    const Image frame2 = render(set, 0, RenderMode::DisplayLists);
+    const Screenshot frame2 = render(set, 0, RenderMode::DisplayLists);
     model.currentFrame = 3.0f;
-    const Image frame3 = render(set, 0, RenderMode::DisplayLists);
+    const Screenshot frame3 = render(set, 0, RenderMode::DisplayLists);
     ASSERT_GT(differingPixels(frame2, frame3), 0);
     model.currentFrame = 2.9f;
     for (RenderMode mode : drawingModes)
@@ -147,7 +142,7 @@ TEST_F(RenderModes, ResetFramesShowsKeyFrameZeroAgain)
 {
     ModelSet set;
     set.load("tetra", false);
-    const Image frame0 = render(set, 0, RenderMode::Immediate);
+    const Screenshot frame0 = render(set, 0, RenderMode::Immediate);
     set.animate(1.0f);
     set.animate(2.0f);
     ASSERT_EQ(set.model(0)->currentFrame, 2.0f);
@@ -161,7 +156,7 @@ TEST_F(RenderModes, BufferModeWithoutBuffersDrawsLikeClientArrays)
 {
     ModelSet set;
     set.load("tetra", false);
-    const Image arrays = render(set, 0, RenderMode::DrawArrays);
+    const Screenshot arrays = render(set, 0, RenderMode::DrawArrays);
     for (FrameMesh& mesh : set.model(0)->frameMeshes) {
         mesh.positionBuffer.reset();
         mesh.uvBuffer.reset();
@@ -245,8 +240,8 @@ TEST_F(RenderModes, WithoutTheExtensionModelsHaveNoBuffersAndStillDraw)
     }
     EXPECT_EQ(GlObjectCounts::live().buffers, before.buffers);
     EXPECT_EQ(GlObjectCounts::live().displayLists - before.displayLists, 5);
-    const Image reference = render(set, 0, RenderMode::Immediate);
-    ASSERT_GT(litPixels(reference), 2000);
+    const Screenshot reference = render(set, 0, RenderMode::Immediate);
+    ASSERT_GT(reference.litPixels(), 2000);
     for (RenderMode mode : drawingModes)
         EXPECT_EQ(differingPixels(render(set, 0, mode), reference), 0) << int(mode);
 }

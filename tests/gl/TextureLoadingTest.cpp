@@ -2,6 +2,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"
+#include "support/TexturePixels.h"
 #include "support/TgaCases.h"
 #include "textures/TextureSet.h"
 #include "textures/TgaReader.h"
@@ -12,35 +13,9 @@
 
 namespace {
 
-std::string asText(const std::vector<std::uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-struct TexturePixels {
-    GLint width = 0;
-    GLint height = 0;
-    std::vector<std::uint8_t> bytes;
-};
-
-// Level 0 of a texture as read back from GL, in the given format, rows packed tightly.
-TexturePixels levelZero(GLuint texture, GLenum format, int channels)
-{
-    TexturePixels out;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &out.width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &out.height);
-    out.bytes.resize(static_cast<std::size_t>(out.width) * out.height * channels);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (!out.bytes.empty())
-        glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, out.bytes.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return out;
-}
-
 void expectCheckerboard(GLuint texture)
 {
-    const TexturePixels board = levelZero(texture, GL_LUMINANCE, 1);
+    const TexturePixels board = TexturePixels::read(texture, GL_LUMINANCE, 1);
     ASSERT_EQ(board.width, 128);
     ASSERT_EQ(board.height, 128);
     int wrong = 0;
@@ -79,7 +54,7 @@ TEST_P(ReadTgaFile, WritesItsLineAndFallsBackToTheCheckerboard)
     const TgaCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.file(c.name + ".tga");
-    dir.write(c.name + ".tga", asText(c.bytes));
+    dir.write(c.name + ".tga", c.bytes);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -152,7 +127,7 @@ TEST_F(GlTest, TextureSetUploadsThePixelsAndLeavesNoTextureBound)
     EXPECT_EQ(set.entries[0].image.header.width, 2);
     EXPECT_EQ(set.entries[0].image.pixelFormat, static_cast<std::uint32_t>(GL_RGB));
     EXPECT_TRUE(set.entries[0].image.pixels.empty());
-    const TexturePixels uploaded = levelZero(set.texture(), GL_RGB, 3);
+    const TexturePixels uploaded = TexturePixels::read(set.texture(), GL_RGB, 3);
     EXPECT_EQ(uploaded.bytes, pixels);
     GLint level1Width = 0;
     set.bind();
@@ -196,7 +171,7 @@ TEST_F(GlTest, TextureSetOfAMissingFileHoldsTheCheckerboard)
 TEST_F(GlTest, TextureSetOfAnEmptyImageUploadsNothing)
 {
     TempDir dir;
-    dir.write("empty.tga", asText(tgaFile(2, 0, 16, 24, {})));
+    dir.write("empty.tga", tgaFile(2, 0, 16, 24, {}));
     TextureSet set;
     ConsoleCapture console;
     EXPECT_TRUE(set.load(dir.file("empty.tga")));

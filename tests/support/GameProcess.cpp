@@ -1,5 +1,7 @@
 #include "support/GameProcess.h"
 
+#include "platform/Console.h"
+
 #include <cstdlib>
 #include <thread>
 
@@ -46,6 +48,15 @@ void GameProcess::press(const std::string& key, std::chrono::milliseconds hold)
     tools.tap(key, hold);
 }
 
+bool GameProcess::walkIntoGoal(std::chrono::milliseconds timeout)
+{
+    waitForGameWindow();
+    tools.keyDown("w");
+    const bool shown = !tools.waitForWindow("Ziel", timeout).id.empty();
+    tools.keyUp("w");
+    return shown;
+}
+
 const std::vector<std::string> ShutdownLines = {"", "* Shutting down...", "* Dumping Memory...", "* Exit..."};
 
 std::vector<std::string> GameProcess::lastLines(std::size_t count) const
@@ -57,5 +68,5 @@ std::vector<std::string> GameProcess::lastLines(std::size_t count) const
 
 std::string GameProcess::padded(const std::string& text)
 {
-    return text.size() >= 35 ? text : text + std::string(35 - text.size(), ' ');
+    return Console::padded(text);
 }

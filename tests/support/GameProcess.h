@@ -45,6 +45,8 @@ public:
     void press(const std::string& key, std::chrono::milliseconds hold = 150ms);
     void hold(const std::string& key) { tools.keyDown(key); }
     void release(const std::string& key) { tools.keyUp(key); }
+    // Focuses the game window and holds W until the goal dialog appears; true when it came in time.
+    bool walkIntoGoal(std::chrono::milliseconds timeout = 20s);
     bool dismissDialog(std::chrono::milliseconds timeout = 30s) { return tools.dismissDialog("Ziel", timeout); }
     int waitForExit(std::chrono::milliseconds timeout = 60s) { return game->waitForExit(timeout); }
 

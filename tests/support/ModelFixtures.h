@@ -12,6 +12,7 @@ namespace md2offset {
 constexpr std::size_t Identifier = 0;
 constexpr std::size_t Version = 4;
 constexpr std::size_t SkinWidth = 8;
+constexpr std::size_t SkinHeight = 12;
 constexpr std::size_t FrameSize = 16;
 constexpr std::size_t VertexCount = 24;
 constexpr std::size_t TexCoordCount = 28;
@@ -22,6 +23,7 @@ constexpr std::size_t TexCoordOffset = 48;
 constexpr std::size_t TriangleOffset = 52;
 constexpr std::size_t FrameOffset = 56;
 constexpr std::size_t CommandOffset = 60;
+constexpr std::size_t EndOffset = 64;
 } // namespace md2offset
 
 inline std::int32_t readI32(const std::vector<std::uint8_t>& bytes, std::size_t at)

@@ -34,32 +34,7 @@ void Stage::linkGeneratedAssets() const
     }
 }
 
-void Stage::linkModel(const std::string& name) const
-{
-    const fs::path model = fs::path(generatedModels()) / (name + ".md2");
-    const fs::path target = fs::path(dir.file("Models")) / (name + ".md2");
-    if (fs::exists(model) && !fs::exists(target))
-        fs::create_symlink(model, target);
-    linkTexture(name);
-}
-
-void Stage::linkTexture(const std::string& name) const
-{
-    const fs::path texture = fs::path(generatedTextures()) / (name + ".tga");
-    const fs::path target = fs::path(dir.file("Textures")) / (name + ".tga");
-    if (fs::exists(texture) && !fs::exists(target))
-        fs::create_symlink(texture, target);
-}
-
 void Stage::writeLevel(int number, const std::string& text) const
 {
     dir.write("Levels/CastleLevel" + std::to_string(number) + ".txt", text);
-}
-
-void Stage::provideModel(const std::string& name) const
-{
-    linkModel(name);
-    const fs::path target = fs::path(dir.file("Models")) / (name + ".md2");
-    if (!fs::exists(target))
-        dir.write("Models/" + name + ".md2", "not a model");
 }

@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "platform/BinaryFile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,13 @@ void TempDir::write(const std::string& relative, const std::string& content) con
     fs::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+void TempDir::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const
+{
+    const fs::path target = fs::path(root) / relative;
+    fs::create_directories(target.parent_path());
+    BinaryFile::write(target.string(), bytes);
 }
 
 ScopedWorkDir::ScopedWorkDir(const std::string& path) : previous(fs::current_path().string())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A fresh directory under /tmp, removed with everything in it when the object goes.
 class TempDir {
@@ -14,6 +16,7 @@ public:
     std::string file(const std::string& relative) const { return root + "/" + relative; }
     // Writes (or replaces) a file below the directory, making its folders.
     void write(const std::string& relative, const std::string& content) const;
+    void write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
 
 private:
     std::string root;

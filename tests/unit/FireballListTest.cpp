@@ -1,5 +1,6 @@
 #include "effects/FireballList.h"
 #include "platform/Clock.h"
+#include "support/SeededDraws.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,6 @@ protected:
 
     std::vector<std::uint8_t> grid = std::vector<std::uint8_t>(Rows * Cols, 0);
 };
-
-// The rand() value that follows `skip` draws after srand(seed).
-int drawAfter(unsigned seed, int skip)
-{
-    std::srand(seed);
-    for (int i = 0; i < skip; ++i)
-        std::rand();
-    return std::rand();
-}
 
 struct HitCase {
     const char* name;

@@ -1,13 +1,13 @@
 // Checks the models and textures that the build generates into its stage, reading their bytes directly.
+#include "platform/BinaryFile.h"
+#include "support/ModelFixtures.h"
 #include "support/Stage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,19 +34,9 @@ const char* const EffectTextures[] = {"fire", "ceiling", "bar", "herobar", "mons
 
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::int32_t i32(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    return static_cast<std::int32_t>(u32(b, at));
+    std::vector<std::uint8_t> bytes;
+    BinaryFile::read(path, bytes);
+    return bytes;
 }
 
 int u16(const std::vector<std::uint8_t>& b, std::size_t at)
@@ -56,7 +46,7 @@ int u16(const std::vector<std::uint8_t>& b, std::size_t at)
 
 float f32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    const std::uint32_t raw = u32(b, at);
+    const auto raw = static_cast<std::uint32_t>(readI32(b, at));
     float f;
     std::memcpy(&f, &raw, sizeof f);
     return f;
@@ -80,19 +70,19 @@ struct Md2 {
     {
         if (bytes.size() < 68)
             return;
-        skinWidth = i32(bytes, 8);
-        skinHeight = i32(bytes, 12);
-        frameSize = i32(bytes, 16);
-        vertices = i32(bytes, 24);
-        texCoords = i32(bytes, 28);
-        triangles = i32(bytes, 32);
-        commands = i32(bytes, 36);
-        frames = i32(bytes, 40);
-        texCoordOffset = i32(bytes, 48);
-        triangleOffset = i32(bytes, 52);
-        frameOffset = i32(bytes, 56);
-        commandOffset = i32(bytes, 60);
-        endOffset = i32(bytes, 64);
+        skinWidth = readI32(bytes, md2offset::SkinWidth);
+        skinHeight = readI32(bytes, md2offset::SkinHeight);
+        frameSize = readI32(bytes, md2offset::FrameSize);
+        vertices = readI32(bytes, md2offset::VertexCount);
+        texCoords = readI32(bytes, md2offset::TexCoordCount);
+        triangles = readI32(bytes, md2offset::TriangleCount);
+        commands = readI32(bytes, md2offset::CommandCount);
+        frames = readI32(bytes, md2offset::FrameCount);
+        texCoordOffset = readI32(bytes, md2offset::TexCoordOffset);
+        triangleOffset = readI32(bytes, md2offset::TriangleOffset);
+        frameOffset = readI32(bytes, md2offset::FrameOffset);
+        commandOffset = readI32(bytes, md2offset::CommandOffset);
+        endOffset = readI32(bytes, md2offset::EndOffset);
     }
 
     int vertexIndex(int triangle, int corner) const { return u16(bytes, triangleOffset + 12 * triangle + 2 * corner); }
@@ -195,7 +185,7 @@ TEST(GeneratedAssets, Md2HeadersAndBlocksAreConsistent)
         const Md2 m(entry.name);
         ASSERT_GE(m.bytes.size(), 68u);
         EXPECT_EQ(std::string(m.bytes.begin(), m.bytes.begin() + 4), "IDP2");
-        EXPECT_EQ(i32(m.bytes, 4), 8);
+        EXPECT_EQ(readI32(m.bytes, md2offset::Version), 8);
         EXPECT_EQ(m.frameSize, 40 + 4 * m.vertices);
         EXPECT_GE(m.frames, 1);
         EXPECT_LE(m.vertices, 10000); // the renderer's per-frame capacity
@@ -236,13 +226,13 @@ TEST(GeneratedAssets, GlCommandsDrawEveryTriangleOnce)
         int word = 0;
         int drawn = 0;
         while (word < m.commands) {
-            const int count = i32(m.bytes, m.commandOffset + 4 * word++);
+            const int count = readI32(m.bytes, m.commandOffset + 4 * word++);
             if (count == 0)
                 break;
             const int n = std::abs(count);
             ASSERT_LE(word + 3 * n, m.commands);
             for (int i = 0; i < n; ++i)
-                ASSERT_LT(i32(m.bytes, m.commandOffset + 4 * (word + 3 * i + 2)), m.vertices);
+                ASSERT_LT(readI32(m.bytes, m.commandOffset + 4 * (word + 3 * i + 2)), m.vertices);
             drawn += n - 2;
             word += 3 * n;
         }

@@ -7,18 +7,13 @@
 
 namespace {
 
-std::string parse(const std::vector<std::uint8_t>& bytes, Md2Model& model, bool& headerOk)
-{
-    return Md2Reader::parse(bytes, model, headerOk);
-}
-
 TEST(Md2Parse, ReadsEveryBlockAsWritten)
 {
     Md2File file = tetrahedronModel(3);
     file.commands = Md2Writer::commandsFor(file);
     Md2Model model;
     bool headerOk = false;
-    ASSERT_EQ(parse(Md2Writer::write(file), model, headerOk), "");
+    ASSERT_EQ(Md2Reader::parse(Md2Writer::write(file), model, headerOk), "");
     EXPECT_TRUE(headerOk);
     EXPECT_EQ(model.skinWidth, 64.0f);
     EXPECT_EQ(model.skinHeight, 64.0f);
@@ -54,7 +49,7 @@ TEST(Md2Parse, WrongIdentifierOrVersionFailsTheHeader)
     for (const auto& bytes : {otherId, version7, tiny, std::vector<std::uint8_t>{}}) {
         Md2Model model;
         bool headerOk = true;
-        EXPECT_NE(parse(bytes, model, headerOk), "");
+        EXPECT_NE(Md2Reader::parse(bytes, model, headerOk), "");
         EXPECT_FALSE(headerOk);
     }
 }
@@ -68,7 +63,7 @@ TEST(Md2Parse, FrameStrideComesFromTheVertexCount)
     patchI32(bytes, md2offset::FrameSize, 1000);
     Md2Model model;
     bool headerOk = false;
-    ASSERT_EQ(parse(bytes, model, headerOk), "");
+    ASSERT_EQ(Md2Reader::parse(bytes, model, headerOk), "");
     ASSERT_EQ(model.frames.size(), 2u);
     EXPECT_FLOAT_EQ(model.frames[1].scale[0], 0.125f);
     EXPECT_EQ(model.frames[1].vertices[1].x, 7);
@@ -96,7 +91,7 @@ TEST_P(Md2Malformed, IsRefusedWithItsReason)
     GetParam().damage(bytes);
     Md2Model model;
     bool headerOk = false;
-    EXPECT_EQ(parse(bytes, model, headerOk), GetParam().reason);
+    EXPECT_EQ(Md2Reader::parse(bytes, model, headerOk), GetParam().reason);
     EXPECT_TRUE(headerOk);
 }
 
@@ -154,7 +149,7 @@ TEST(Md2Parse, EmptyBlocksAreAccepted)
     file.frames.push_back(makeFrame("empty", 1.0f, 0.0f, {}));
     Md2Model model;
     bool headerOk = false;
-    EXPECT_EQ(parse(Md2Writer::write(file), model, headerOk), "");
+    EXPECT_EQ(Md2Reader::parse(Md2Writer::write(file), model, headerOk), "");
     EXPECT_EQ(model.frameCount, 1);
     EXPECT_TRUE(model.triangles.empty());
 }

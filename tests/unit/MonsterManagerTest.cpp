@@ -3,6 +3,8 @@
 #include "platform/Clock.h"
 #include "render/Camera.h"
 #include "support/ConsoleCapture.h"
+#include "support/MapGrid.h"
+#include "support/SeededDraws.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,20 +16,26 @@ namespace {
 
 constexpr double Start = 50.0;
 
-struct Cell {
-    int row;
-    int col;
-    bool operator==(const Cell& o) const { return row == o.row && col == o.col; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Cell& c)
-{
-    return out << "(" << c.row << ", " << c.col << ")";
-}
-
 Vec3 centre(int row, int col)
 {
     return Vec3(100.0f * static_cast<float>(row), 0.0f, 100.0f * static_cast<float>(col));
+}
+
+// The manager keeps a pointer into the grid's bytes: the grid has to outlive it.
+void useGrid(MonsterManager& manager, const MapGrid& grid)
+{
+    manager.rows = grid.rows;
+    manager.cols = grid.cols;
+    manager.grid = grid.bytes.data();
+}
+
+// Registers the castle kinds: 'G' ordinary, 'T' brute, 'Z' caster.
+void registerCastleKinds(MonsterManager& manager)
+{
+    ConsoleCapture quiet;
+    manager.registerKind('G', "ghoul");
+    manager.registerKind('T', "troll");
+    manager.registerKind('Z', "zauberer");
 }
 
 class MonsterManagerTest : public ::testing::Test {
@@ -40,34 +48,19 @@ protected:
     }
     void TearDown() override { Clock::release(); }
 
-    // Level grid from map lines, the first line being the highest row; '#' is blocked.
     void useMap(const std::vector<std::string>& lines)
     {
-        bytes.clear();
-        for (const std::string& line : lines)
-            for (char c : line)
-                bytes.push_back(c == '#' ? 1 : 0);
-        manager.rows = static_cast<int>(lines.size());
-        manager.cols = static_cast<int>(lines.front().size());
-        manager.grid = bytes.data();
+        map = MapGrid(lines);
+        useGrid(manager, map);
     }
 
-    // Registers the castle kinds: 'G' ordinary, 'T' brute, 'Z' caster.
-    void registerCastleKinds()
-    {
-        ConsoleCapture quiet;
-        manager.registerKind('G', "ghoul");
-        manager.registerKind('T', "troll");
-        manager.registerKind('Z', "zauberer");
-    }
-
-    Monster& spawnAt(Cell cell, char letter = 'G')
+    Monster& spawnAt(GridCell cell, char letter = 'G')
     {
         manager.spawn(centre(cell.row, cell.col), letter);
         return *manager.monsters.back();
     }
 
-    std::vector<std::uint8_t> bytes;
+    MapGrid map;
     MonsterManager manager;
 };
 
@@ -105,7 +98,7 @@ TEST_F(MonsterManagerTest, KindsAreRegisteredOnceWithTheirThreeModels)
 
 TEST_F(MonsterManagerTest, SpawnDrawsDefenceThenAttackThenHealth)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     std::srand(77);
     const int defence = std::rand() % 5 + 1;
     const int attack = std::rand() % 5 + 1;
@@ -148,7 +141,7 @@ TEST_F(MonsterManagerTest, LevelWithoutEnemiesDoesNothing)
 
 TEST_F(MonsterManagerTest, DeadMonstersStayCountedButAreLeftAlone)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& a = spawnAt({2, 2});
     spawnAt({8, 8});
     a.takeDamage(1000.0f);
@@ -170,7 +163,7 @@ TEST_F(MonsterManagerTest, DeadMonstersStayCountedButAreLeftAlone)
 
 TEST_F(MonsterManagerTest, MeleeReachIsOneHundredUnits)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     struct Case {
         Vec3 hero;
         bool attacks;
@@ -187,7 +180,7 @@ TEST_F(MonsterManagerTest, MeleeReachIsOneHundredUnits)
 
 TEST_F(MonsterManagerTest, MeleeRollUsesTwoDrawsAndACooldown)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({5, 5});
     const Vec3 hero(550.0f, 0.0f, 500.0f);
     for (int attack = 1; attack <= 15; ++attack) {
@@ -213,7 +206,7 @@ TEST_F(MonsterManagerTest, MeleeRollUsesTwoDrawsAndACooldown)
 
 TEST_F(MonsterManagerTest, AttackOfOneNeverHurtsButPosesOnceASecond)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({5, 5});
     m.attack = 1;
     int poses = 0;
@@ -233,17 +226,14 @@ TEST_F(MonsterManagerTest, AttackOfOneNeverHurtsButPosesOnceASecond)
 
 TEST_F(MonsterManagerTest, CasterReachIsFourHundredUnitsEveryTwoSeconds)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& far = spawnAt({0, 0}, 'Z');
     EXPECT_EQ(manager.resolveAttack(far, Vec3(240.0f, 0.0f, 320.01f)), 0.0f);
     EXPECT_EQ(far.state, ActorState::Running);
 
     Monster& m = spawnAt({0, 0}, 'Z');
     const Vec3 hero(240.0f, 0.0f, 320.0f); // exactly 400 units
-    const int next = [] {
-        std::srand(9);
-        return std::rand();
-    }();
+    const int next = drawAfter(9, 0);
     std::srand(9);
     EXPECT_EQ(manager.resolveAttack(m, hero), 0.0f); // fireballs hurt through their own list
     EXPECT_EQ(m.state, ActorState::Fighting);
@@ -272,7 +262,7 @@ TEST_F(MonsterManagerTest, CullingBoxStandsCentredOnTheMonster)
     for (int p = 0; p < 6; ++p)
         for (int c = 0; c < 4; ++c)
             view.planes[p][c] = planes[p][c];
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({0, 0});
     struct Case {
         Vec3 position;
@@ -291,22 +281,19 @@ TEST_F(MonsterManagerTest, CullingBoxStandsCentredOnTheMonster)
 }
 
 // The cell a planned route ends in, or (-1, -1) for no route.
-Cell routeGoal(const Monster& m)
+GridCell routeGoal(const Monster& m)
 {
-    return m.path.empty() ? Cell{-1, -1} : Cell{m.path.front().row, m.path.front().col};
+    return m.path.empty() ? GridCell{-1, -1} : GridCell{m.path.front().row, m.path.front().col};
 }
 
 TEST_F(MonsterManagerTest, NearHeroIsChasedToHisCell)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({1, 1});
-    const int next = [] {
-        std::srand(3);
-        return std::rand();
-    }();
+    const int next = drawAfter(3, 0);
     std::srand(3);
     manager.planRoute(m, Vec3(420.0f, 0.0f, 380.0f)); // cell (4, 4), about 420 units away
-    EXPECT_EQ(routeGoal(m), (Cell{4, 4}));
+    EXPECT_EQ(routeGoal(m), (GridCell{4, 4}));
     EXPECT_EQ(m.path.size(), 3u);
     EXPECT_EQ(std::rand(), next); // chasing draws nothing
 }
@@ -315,7 +302,7 @@ TEST_F(MonsterManagerTest, HeroOnBlockedCellStopsTheMonster)
 {
     useMap({"............", "............", "............", "............", "............", "............",
             "............", "............", "....#.......", "............", "............", "............"});
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({1, 1});
     m.path = {PathNode{}};
     m.setTarget(centre(2, 2));
@@ -330,7 +317,7 @@ TEST_F(MonsterManagerTest, UnreachableHeroLeavesAnEmptyRouteAndStops)
 {
     useMap({"............", "............", "............", "............", "............", "............",
             "............", "............", "...###......", "...#.#......", "...###......", "............"});
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({0, 0});
     m.setTarget(centre(1, 1));
     manager.planRoute(m, centre(2, 4)); // walled in
@@ -341,10 +328,10 @@ TEST_F(MonsterManagerTest, UnreachableHeroLeavesAnEmptyRouteAndStops)
 
 TEST_F(MonsterManagerTest, BordersBelongToTheLargerCell)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({4, 0});
     manager.planRoute(m, Vec3(50.0f, 0.0f, 150.0f)); // on the borders of rows 0/1 and columns 1/2
-    EXPECT_EQ(routeGoal(m), (Cell{1, 2}));
+    EXPECT_EQ(routeGoal(m), (GridCell{1, 2}));
 
     // On the border between rows 1 and 2 the monster counts as standing in row 2, the hero's cell.
     Monster& beside = spawnAt({0, 0});
@@ -359,15 +346,12 @@ TEST_F(MonsterManagerTest, BordersBelongToTheLargerCell)
 
 TEST_F(MonsterManagerTest, PositionInNoCellPlansNothing)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({0, 0});
     m.position = Vec3(-60.0f, 0.0f, 0.0f);
     m.setTarget(centre(3, 3));
     const Vec3 direction = m.direction;
-    const int next = [] {
-        std::srand(4);
-        return std::rand();
-    }();
+    const int next = drawAfter(4, 0);
     std::srand(4);
     manager.planRoute(m, centre(11, 11)); // far: would wander
     manager.planRoute(m, centre(0, 2));   // near: would chase
@@ -382,15 +366,15 @@ TEST_F(MonsterManagerTest, PositionInNoCellPlansNothing)
 
 TEST_F(MonsterManagerTest, WanderDrawsRowThenColumnFromMinusThreeToPlusTwo)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     const Vec3 farHero = centre(11, 11);
     int lowest = 0;
     int highest = 0;
-    for (const Cell at : {Cell{5, 4}, Cell{0, 11}, Cell{1, 0}}) {
+    for (const GridCell at : {GridCell{5, 4}, GridCell{0, 11}, GridCell{1, 0}}) {
         Monster& m = spawnAt(at);
         for (unsigned seed = 1; seed <= 300; ++seed) {
             std::srand(seed);
-            Cell expected{};
+            GridCell expected{};
             do {
                 expected.row = at.row + std::rand() % 6 - 3;
                 expected.col = at.col + std::rand() % 6 - 3;
@@ -398,7 +382,7 @@ TEST_F(MonsterManagerTest, WanderDrawsRowThenColumnFromMinusThreeToPlusTwo)
             const int next = std::rand();
 
             std::srand(seed);
-            manager.planRoute(m, at == Cell{5, 4} ? farHero : centre(11, 0));
+            manager.planRoute(m, at == GridCell{5, 4} ? farHero : centre(11, 0));
             ASSERT_EQ(routeGoal(m), expected) << "seed " << seed << " from " << at;
             ASSERT_EQ(std::rand(), next);
             for (int d : {expected.row - at.row, expected.col - at.col}) {
@@ -415,7 +399,7 @@ TEST_F(MonsterManagerTest, WanderToABlockedCellPlansNothing)
 {
     useMap({"############", "############", "############", "############", "############", "############",
             "############", "############", "############", "############", "############", "#...########"});
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({0, 2});
     m.setTarget(centre(0, 3));
     for (unsigned seed = 1; seed <= 50; ++seed) {
@@ -432,13 +416,13 @@ TEST_F(MonsterManagerTest, WanderToABlockedCellPlansNothing)
 
 TEST_F(MonsterManagerTest, FirstUpdatePlansAndLaterUpdatesWalkTheRoute)
 {
-    registerCastleKinds();
+    registerCastleKinds(manager);
     Monster& m = spawnAt({0, 0});
     const Vec3 hero = centre(3, 3);
     Clock::freezeAt(Start + 5.0);
     manager.update(40, Clock::now(), hero);
     ASSERT_EQ(m.path.size(), 3u);
-    EXPECT_EQ(routeGoal(m), (Cell{3, 3}));
+    EXPECT_EQ(routeGoal(m), (GridCell{3, 3}));
 
     for (int frame = 0; frame < 400; ++frame) {
         Clock::advance(0.025);
@@ -461,25 +445,15 @@ std::vector<float> playScenario(unsigned seed)
         "##############", "#............#", "#..###.......#", "#....#..##...#", "#....#...#...#", "#.......##...#",
         "#............#", "#...##.......#", "#....#...#...#", "#....#...#...#", "#........##..#", "#............#",
         "#............#", "##############"};
-    std::vector<std::uint8_t> bytes;
-    for (const std::string& line : lines)
-        for (char c : line)
-            bytes.push_back(c == '#' ? 1 : 0);
+    const MapGrid map(lines);
 
     Clock::freezeAt(Start);
     std::srand(seed);
     MonsterManager manager;
-    manager.rows = 14;
-    manager.cols = 14;
-    manager.grid = bytes.data();
-    {
-        ConsoleCapture quiet;
-        manager.registerKind('G', "ghoul");
-        manager.registerKind('T', "troll");
-        manager.registerKind('Z', "zauberer");
-    }
+    useGrid(manager, map);
+    registerCastleKinds(manager);
     const char letters[] = {'G', 'T', 'Z', 'G', 'G', 'T'};
-    const Cell cells[] = {{2, 2}, {11, 11}, {6, 10}, {9, 3}, {4, 11}, {12, 6}};
+    const GridCell cells[] = {{2, 2}, {11, 11}, {6, 10}, {9, 3}, {4, 11}, {12, 6}};
     for (int i = 0; i < 6; ++i)
         manager.spawn(centre(cells[i].row, cells[i].col), letters[i]);
 

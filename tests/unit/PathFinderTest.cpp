@@ -1,6 +1,7 @@
 #include "pathfinding/PathFinder.h"
 
 #include "support/ListAstar.h"
+#include "support/MapGrid.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -10,51 +11,20 @@
 
 namespace {
 
-// A level grid written as map lines: the first line is the highest row, '#' is blocked.
-struct MapGrid {
-    int rows = 0;
-    int cols = 0;
-    std::vector<std::uint8_t> bytes;
-
-    explicit MapGrid(const std::vector<std::string>& lines)
-        : rows(static_cast<int>(lines.size())), cols(static_cast<int>(lines.front().size()))
-    {
-        for (const std::string& line : lines)
-            for (char c : line)
-                bytes.push_back(c == '#' ? 1 : 0);
-    }
-    bool blocked(int row, int col) const { return bytes[(rows - 1 - row) * cols + col] != 0; }
-};
-
-struct Cell {
-    int row;
-    int col;
-};
-
-std::vector<Cell> cellsOf(const std::vector<PathNode>& path)
+std::vector<GridCell> cellsOf(const std::vector<PathNode>& path)
 {
-    std::vector<Cell> cells;
+    std::vector<GridCell> cells;
     for (const PathNode& node : path)
         cells.push_back({node.row, node.col});
     return cells;
 }
 
-bool operator==(const Cell& a, const Cell& b)
-{
-    return a.row == b.row && a.col == b.col;
-}
-
-std::ostream& operator<<(std::ostream& out, const Cell& c)
-{
-    return out << "(" << c.row << ", " << c.col << ")";
-}
-
 // Checks that the route leads step by step from the start to the goal over free cells without cutting a corner.
-void expectValidRoute(const MapGrid& grid, const std::vector<PathNode>& path, Cell start, Cell goal)
+void expectValidRoute(const MapGrid& grid, const std::vector<PathNode>& path, GridCell start, GridCell goal)
 {
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ((Cell{path.front().row, path.front().col}), goal);
-    Cell previous = start;
+    EXPECT_EQ((GridCell{path.front().row, path.front().col}), goal);
+    GridCell previous = start;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         const int dr = it->row - previous.row;
         const int dc = it->col - previous.col;
@@ -92,7 +62,7 @@ TEST(PathFinder, StraightNeighbourRouteHoldsOnlyTheGoal)
     finder.setGrid(grid.rows, grid.cols, grid.bytes.data());
     ASSERT_TRUE(finder.findPath(1, 1, 1, 2));
     ASSERT_EQ(finder.path.size(), 1u);
-    EXPECT_EQ((Cell{finder.path[0].row, finder.path[0].col}), (Cell{1, 2}));
+    EXPECT_EQ((GridCell{finder.path[0].row, finder.path[0].col}), (GridCell{1, 2}));
     EXPECT_EQ(finder.path[0].g, 10);
     EXPECT_EQ(finder.path[0].parentRow, 1);
     EXPECT_EQ(finder.path[0].parentCol, 1);
@@ -136,7 +106,7 @@ TEST(PathFinder, EqualTotalsExpandTheNodeOpenedLast)
     PathFinder finder;
     finder.setGrid(grid.rows, grid.cols, grid.bytes.data());
     ASSERT_TRUE(finder.findPath(0, 1, 2, 1));
-    const std::vector<Cell> expected{{2, 1}, {2, 2}, {1, 2}, {0, 2}};
+    const std::vector<GridCell> expected{{2, 1}, {2, 2}, {1, 2}, {0, 2}};
     EXPECT_EQ(cellsOf(finder.path), expected);
 }
 
@@ -156,7 +126,7 @@ TEST(PathFinder, MatchesTheListSearchForEveryStartAndGoalOfASmallMap)
                     const bool found = finder.findPath(sr, sc, gr, gc);
                     ASSERT_EQ(found, reference.findPath(sr, sc, gr, gc));
                     ASSERT_EQ(cellsOf(finder.path), cellsOf(reference.path))
-                        << "from " << Cell{sr, sc} << " to " << Cell{gr, gc};
+                        << "from " << GridCell{sr, sc} << " to " << GridCell{gr, gc};
                 }
 }
 
@@ -166,7 +136,7 @@ TEST(PathFinder, SearchingAgainAfterResetGivesTheSameRoute)
     PathFinder finder;
     finder.setGrid(grid.rows, grid.cols, grid.bytes.data());
     ASSERT_TRUE(finder.findPath(0, 0, 4, 0));
-    const std::vector<Cell> first = cellsOf(finder.path);
+    const std::vector<GridCell> first = cellsOf(finder.path);
     expectValidRoute(grid, finder.path, {0, 0}, {4, 0});
 
     finder.reset();
