@@ -2,6 +2,7 @@
 
 #include "ConsoleToString.h"
 
+#include "app/MainLoop.h"
 #include "app/Startup.h"
 #include "effects/FireballList.h"
 #include "hero/Hero.h"
@@ -10,8 +11,6 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "render/Camera.h"
-#include "render/Frame.h"
-#include "render/Overlay.h"
 #include "textures/TextureSet.h"
 
 #include <GL/gl.h>
@@ -23,6 +22,7 @@ namespace {
 
 constexpr float CameraHeight = 425.0f; // the height start-up gives the camera
 constexpr float LookHeight = 50.0f;    // the camera looks at the hero's chest
+constexpr float NoCell = -1000.0f;     // a goal cell no walk reaches
 const char* const ExtraKinds[] = {"ghoul", "troll", "zauberer"};
 
 GlObjectCounts difference(const GlObjectCounts& after, const GlObjectCounts& before)
@@ -51,8 +51,11 @@ void addSetBytes(const ModelSet* set, std::size_t& bytes, int& models)
 
 BenchScene::BenchScene(int width, int height)
 {
-    game.viewportWidth = width;
-    game.viewportHeight = height;
+    driver.width = width;
+    driver.height = height;
+    driver.passClock = [this] { return gameTime; };
+    driver.input = [] { return PassInput{}; };
+    driver.message = [](const std::string&, const std::string&) {};
 }
 
 BenchScene::~BenchScene()
@@ -68,17 +71,17 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
     gameTime = StartTime;
     frameNumber = 0;
     Clock::freezeAt(gameTime);
-    std::srand(seed);
+    driver.seed = seed;
+    driver.levelPath = levelPath;
     loaded = true;
     const GlObjectCounts before = GlObjectCounts::live();
     const auto started = std::chrono::steady_clock::now();
     {
         ConsoleToString capture(console);
-        game.camera = std::make_unique<Camera>();
-        createWorld(game);
-        if (!startLevelFromFile(game, levelPath))
+        if (startGame(game, driver) != StartResult::Started)
             return false;
         game.frameTime = Clock::now();
+        game.hero->goalCell = Vec3(NoCell, NoCell, NoCell);
     }
     const auto elapsed = std::chrono::steady_clock::now() - started;
     figures.milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
@@ -164,8 +167,8 @@ void BenchScene::step(const PathPose& pose)
     gameTime = StartTime + FrameStep * frameNumber;
     Clock::freezeAt(gameTime);
     std::srand(seed + static_cast<unsigned>(frameNumber));
-    game.frameTime = gameTime;
-    const auto now = static_cast<float>(game.frameTime);
+    game.gameStartTime = static_cast<float>(gameTime);
+    const auto now = static_cast<float>(gameTime);
 
     Hero& hero = *game.hero;
     hero.position = pose.hero;
@@ -175,7 +178,6 @@ void BenchScene::step(const PathPose& pose)
     camera.target = Vec3(pose.hero.x, pose.hero.y + LookHeight, pose.hero.z);
     camera.setAngle(pose.cameraAngle);
 
-    hero.update(now);
     MonsterManager& monsters = *game.monsterManager;
     monsters.runningModels->animate(now);
     monsters.standingModels->animate(now);
@@ -184,18 +186,10 @@ void BenchScene::step(const PathPose& pose)
 
 FrameTiming BenchScene::draw(RenderMode mode, bool culling)
 {
-    Clock::freezeAt(gameTime);
     game.renderMode = mode;
     game.cullingEnabled = culling;
     const auto started = std::chrono::steady_clock::now();
-    // What a pass of the main loop does around the frame, without keys, title and buffer swap.
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    game.frameStats = DrawStats{};
-    drawFrame(game);
-    drawOverlay(game);
+    runPass(game, driver);
     glFinish();
     FrameTiming timing;
     timing.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

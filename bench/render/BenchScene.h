@@ -2,6 +2,7 @@
 
 #include "CameraPath.h"
 #include "app/Game.h"
+#include "app/GameDriver.h"
 #include "render/DrawStats.h"
 #include "render/GlObjectCounts.h"
 #include "render/RenderMode.h"
@@ -24,11 +25,12 @@ struct FrameTiming {
     DrawStats stats;
 };
 
-// A level loaded the way the game starts it, driven frame by frame along the bench's camera path.
-// Each scene keeps its own game time and freezes the game clock at it while it steps or draws; rand() is
-// seeded at load and again, from the seed and the frame number, at every step. So scenes loaded with the
-// same seed and extra monsters draw the same frames whatever their render mode, also when several of them
-// take turns. Monsters stay where they were spawned and play their animation; the hero plays his.
+// A level started the way the game starts it and drawn by the game's own pass, frame by frame along the
+// bench's camera path. Each scene keeps its own game time, which the pass's clock reads; rand() is seeded at
+// load and again, from the seed and the frame number, at every step. So scenes loaded with the same seed and
+// extra monsters draw the same frames whatever their render mode, also when several of them take turns.
+// The walk is not a game: the damage grace is kept running so that monsters stay where they were spawned
+// (they play their animation), the goal is out of reach, and no keys are down.
 class BenchScene {
 public:
     static constexpr double StartTime = 1000.0;    // game clock at load, seconds
@@ -45,7 +47,7 @@ public:
 
     // Advances the game clock, places hero and camera at the pose and animates the figures.
     void step(const PathPose& pose);
-    // Draws the frame as the main loop does (scene, then overlay) and waits for GL to finish it.
+    // Runs one pass of the main loop (without title and buffer swap) and waits for GL to finish it.
     FrameTiming draw(RenderMode mode, bool culling);
 
     const LoadFigures& loadFigures() const { return figures; }
@@ -59,6 +61,7 @@ private:
     std::size_t modelBytes(int& models) const;
 
     Game game;
+    GameDriver driver;
     LoadFigures figures;
     bool loaded = false;
     unsigned seed = 0;

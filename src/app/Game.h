@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/Keyboard.h"
+#include "platform/KeySet.h"
 #include "render/DrawStats.h"
 #include "render/RenderMode.h"
 
-#include <functional>
 #include <memory>
-#include <string>
 
 class Camera;
 class FireballList;
@@ -15,7 +14,6 @@ class Level;
 class ModelSet;
 class MonsterManager;
 class TextureSet;
-class Window;
 
 // The application state: the long-lived game objects and the variables of the main loop.
 // Every release empties its pointer, and every releasing step skips an empty one.
@@ -49,13 +47,7 @@ struct Game {
     RenderMode renderMode = RenderMode::DisplayLists;
     DrawStats frameStats;
     KeyPresses keyPresses;
+    KeySet keys; // the keys down in this pass, read once at its start
     int viewportWidth = 1024;
     int viewportHeight = 600;
-
-    // Platform services, borrowed. The window is absent in tests that drive the game without one.
-    Window* window = nullptr;
-    // Shows a modal message and returns once it is dismissed.
-    std::function<void(const std::string& title, const std::string& text)> showMessage;
-    // Tells whether a key (by KeyCode) is down in this pass.
-    std::function<bool(int keyCode)> keyDown;
 };

@@ -16,7 +16,7 @@ namespace {
 
 bool down(const Game& game, int keyCode)
 {
-    return game.keyDown && game.keyDown(keyCode);
+    return game.keys.down(keyCode);
 }
 
 void moveHero(Game& game, MoveDirection direction)

@@ -1,7 +1,10 @@
 #include "app/MainLoop.h"
 
+#include "app/Frame.h"
 #include "app/Game.h"
+#include "app/GameDriver.h"
 #include "app/Keyboard.h"
+#include "app/Overlay.h"
 #include "app/Startup.h"
 #include "effects/FireballList.h"
 #include "hero/Hero.h"
@@ -12,10 +15,9 @@
 #include "platform/Console.h"
 #include "platform/DataPaths.h"
 #include "platform/KeyCode.h"
+#include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "render/Camera.h"
-#include "render/Frame.h"
-#include "render/Overlay.h"
 
 #include <GL/gl.h>
 #include <cstdio>
@@ -34,53 +36,66 @@ void printFrameRate(Game& game)
     }
 }
 
-void testForEnd(Game& game)
+PassInput readInput(GameDriver& driver)
 {
-    if (game.window != nullptr)
-        game.window->pollEvents();
-    if (game.keyDown && game.keyDown(KeyEscape)) {
+    if (driver.input)
+        return driver.input();
+    if (driver.window != nullptr)
+        return readWindowInput(*driver.window);
+    return PassInput{};
+}
+
+void testForEnd(Game& game, const PassInput& input)
+{
+    if (input.keys.down(KeyEscape)) {
         game.running = false;
         return;
     }
-    game.running = true;
-    if (game.window != nullptr && !game.window->isOpen())
-        game.running = false;
+    game.running = input.windowOpen;
 }
 
-void showMessage(Game& game, const char* text)
+void showMessage(GameDriver& driver, const char* text)
 {
-    if (game.showMessage)
-        game.showMessage(MessageTitle, text);
+    if (driver.message)
+        driver.message(MessageTitle, text);
+    else
+        MessageBox::show(MessageTitle, text);
 }
 
-// Reacts to the hero's status; false when the pass ends here.
-bool reactToHero(Game& game)
+// The model-view matrix of the pass, pushed so that the overlay (or an early end) can pop it.
+void beginFrameMatrix()
 {
-    switch (game.hero->update(static_cast<float>(game.frameTime))) {
-    case HeroStatus::GoalReached:
-        game.levelNumber += 1;
-        game.skipFrame = true;
-        if (game.levelNumber > LastLevel) {
-            showMessage(game, "Gefunden\nSpiel wird beendet");
-            game.running = false;
-        } else {
-            showMessage(game, "Gefunden\nN\xC3\xA4" "chstes Level wird geladen");
-            game.running = loadNextLevel(game);
-        }
-        break;
-    case HeroStatus::Defeated:
-        showMessage(game, "Verloren\nProgramm wird beendet!");
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+// Reacts to the hero's status; false when the pass ends here. A pass that ends here draws nothing, so it
+// pops its matrix first, before a level change can release the window and its context.
+bool reactToHero(Game& game, GameDriver& driver)
+{
+    const HeroStatus status = game.hero->update(static_cast<float>(game.frameTime));
+    if (status == HeroStatus::Playing)
+        return true;
+    glPopMatrix();
+    if (status == HeroStatus::Defeated) {
+        showMessage(driver, "Verloren\nProgramm wird beendet!");
         game.running = false;
         game.skipFrame = false;
         return false;
-    case HeroStatus::Playing:
-        break;
     }
-    if (game.skipFrame) {
-        game.skipFrame = false;
-        return false;
+    game.levelNumber += 1;
+    game.skipFrame = true;
+    if (game.levelNumber > LastLevel) {
+        showMessage(driver, "Gefunden\nSpiel wird beendet");
+        game.running = false;
+    } else {
+        showMessage(driver, "Gefunden\nN\xC3\xA4" "chstes Level wird geladen");
+        game.running = loadNextLevel(game, driver);
     }
-    return true;
+    game.skipFrame = false;
+    return false;
 }
 
 void applyDamage(Game& game)
@@ -130,44 +145,44 @@ std::string windowTitle(const Game& game, double timer)
     return title;
 }
 
-void runPass(Game& game)
+void runPass(Game& game, GameDriver& driver)
 {
+    if (driver.passClock)
+        Clock::freezeAt(driver.passClock());
     const double t0 = Clock::now();
     measureFrameRate(game);
     printFrameRate(game);
-    if (game.window != nullptr)
-        game.window->setTitle(windowTitle(game, Clock::now()));
+    if (driver.window != nullptr && driver.setsTitle)
+        driver.window->setTitle(windowTitle(game, Clock::now()));
     game.frameTime = t0;
-    testForEnd(game);
+    const PassInput input = readInput(driver);
+    game.keys = input.keys;
+    testForEnd(game, input);
     handleKeys(game);
 
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    beginFrameMatrix();
     game.frameStats = DrawStats{};
-
-    if (!reactToHero(game))
+    if (!reactToHero(game, driver))
         return;
     applyDamage(game);
     drawFrame(game);
     drawOverlay(game);
     glFlush();
-    if (game.window != nullptr)
-        game.window->swapBuffers();
+    if (driver.window != nullptr && driver.swapsBuffers)
+        driver.window->swapBuffers();
 }
 
-void runMainLoop(Game& game)
+void runMainLoop(Game& game, GameDriver& driver)
 {
     Console::line("");
     Console::line("");
     Console::line("* Starting Main Loop...");
     do {
-        runPass(game);
+        runPass(game, driver);
     } while (game.running);
 }
 
-bool loadNextLevel(Game& game)
+bool loadNextLevel(Game& game, GameDriver& driver)
 {
     game.startupModels.reset();
     game.level.reset();
@@ -182,10 +197,8 @@ bool loadNextLevel(Game& game)
     game.hero = std::make_unique<Hero>();
     if (!game.level->load(path, *game.monsterManager)) {
         reportLevelLoadError();
-        releaseWorld(game);
-        if (game.window != nullptr)
-            game.window->close();
-        Window::terminateLibrary();
+        releaseGame(game);
+        closeWindow(driver);
         return false;
     }
     startLevel(game);

@@ -5,13 +5,16 @@
 #include <string>
 
 struct Game;
+struct GameDriver;
 
 // Runs passes until `running` is false at the end of one.
-void runMainLoop(Game& game);
-// One pass of the main loop: frame rate, title, end test, keys, hero, damage, drawing, swap.
-void runPass(Game& game);
-// Replaces the level objects by those of level `levelNumber`; false when its file failed to load.
-bool loadNextLevel(Game& game);
+void runMainLoop(Game& game, GameDriver& driver);
+// One pass of the main loop, the same for every driver: frame rate, title, end test, keys, hero, damage,
+// drawing, swap. Leaves the matrix stacks as deep as it found them, also when it ends early.
+void runPass(Game& game, GameDriver& driver);
+// Replaces the level objects by those of level `levelNumber`; false when its file failed to load, and
+// then everything is released and the driver's window closed.
+bool loadNextLevel(Game& game, GameDriver& driver);
 
 // The one-second frame-rate window: closes a window once a second has passed, keeping the last
 // non-zero count, and counts this pass.

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Game.h"
+#include "app/GameDriver.h"
 #include "app/MainLoop.h"
 #include "effects/FireballList.h"
 #include "hero/Hero.h"
@@ -34,8 +35,8 @@ void setFixedGlState()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-} // namespace
-
+// The start-up objects: the startup models ("tt1"), the monster manager, the empty level, the hero and the
+// bar textures.
 void createWorld(Game& game)
 {
     game.startupModels = std::make_unique<ModelSet>();
@@ -47,8 +48,6 @@ void createWorld(Game& game)
     for (const char* bar : {"bar", "herobar", "monsterbar"})
         game.barTextures->load(DataPaths::texture(bar));
 }
-
-namespace {
 
 void writeShutdownLines()
 {
@@ -130,55 +129,64 @@ void reportLevelLoadError()
     Console::line(Console::padded("ERROR WHILE LEVEL LOADING"));
 }
 
-bool startFirstLevel(Game& game)
+StartResult startGame(Game& game, GameDriver& driver)
 {
-    return startLevelFromFile(game, DataPaths::level(game.levelNumber));
-}
+    game.frameRateWindowStart = Clock::now();
+    std::srand(driver.seed ? *driver.seed : static_cast<unsigned>(static_cast<long long>(Clock::now())));
+    game.camera = std::make_unique<Camera>();
+    if (driver.window != nullptr && !initWindow(*driver.window, driver.width, driver.height))
+        return StartResult::WindowFailed;
+    game.viewportWidth = driver.width;
+    game.viewportHeight = driver.height;
 
-bool startLevelFromFile(Game& game, const std::string& path)
-{
-    if (!game.level->load(path, *game.monsterManager))
-        return false;
+    createWorld(game);
+    GlProcs::disableSwapInterval();
+    const std::string path = driver.levelPath.empty() ? DataPaths::level(game.levelNumber) : driver.levelPath;
+    if (!game.level->load(path, *game.monsterManager)) {
+        reportLevelLoadError();
+        releaseGame(game);
+        closeWindow(driver);
+        return StartResult::LevelFailed;
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     startLevel(game);
     initLighting();
     game.gameStartTime = static_cast<float>(Clock::now());
-    return true;
+    return StartResult::Started;
+}
+
+void shutDownGame(Game& game, GameDriver& driver)
+{
+    writeShutdownLines();
+    releaseGame(game);
+    closeWindow(driver);
+}
+
+void closeWindow(GameDriver& driver)
+{
+    if (driver.window == nullptr || driver.window->handle() == nullptr)
+        return;
+    driver.window->close();
+    Window::terminateLibrary();
 }
 
 int runGame()
 {
     Game game;
-    game.frameRateWindowStart = Clock::now();
-    std::srand(static_cast<unsigned>(static_cast<long long>(Clock::now())));
-    game.camera = std::make_unique<Camera>();
-
     Window window;
-    if (!initWindow(window)) {
+    GameDriver driver;
+    driver.window = &window;
+    switch (startGame(game, driver)) {
+    case StartResult::WindowFailed:
         Console::line("The game window could not be opened: is there an X display (DISPLAY)?");
         return 1;
-    }
-    game.window = &window;
-    game.keyDown = [&window](int keyCode) { return window.keyDown(keyCode); };
-    game.showMessage = [](const std::string& title, const std::string& text) { MessageBox::show(title, text); };
-
-    createWorld(game);
-    GlProcs::disableSwapInterval();
-
-    if (!startFirstLevel(game)) {
-        reportLevelLoadError();
-        releaseGame(game);
-        window.close();
-        Window::terminateLibrary();
+    case StartResult::LevelFailed:
         return 0;
+    case StartResult::Started:
+        break;
     }
-
-    runMainLoop(game);
-
-    writeShutdownLines();
-    releaseGame(game);
-    window.close();
-    Window::terminateLibrary();
+    runMainLoop(game, driver);
+    shutDownGame(game, driver);
     return 0;
 }

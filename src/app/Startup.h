@@ -1,12 +1,29 @@
 #pragma once
 
-#include <string>
-
 struct Game;
+struct GameDriver;
 class Window;
 
-// Initialises the window library and opens the 1024 x 600 window (the bench asks for other sizes) with its
-// fixed GL state, writing the two status lines. True only when both steps succeeded.
+// How a start-up ended.
+enum class StartResult {
+    Started,
+    WindowFailed, // the window library or the window did not open (the status lines say which)
+    LevelFailed,  // the first level did not load: "ERROR WHILE LEVEL LOADING" was written, everything released
+};
+
+// The start-up of every driver: the frame-rate window and the seed, the camera, the driver's window with its
+// fixed GL state (without a window a GL context must be current), the start-up objects, the swap interval,
+// the first level, lighting and the damage grace.
+StartResult startGame(Game& game, GameDriver& driver);
+// The end of a game that started: the shutdown lines, every game object released while the GL context still
+// exists, then the driver's window closed and the window library terminated (unless a failed level change
+// already did both).
+void shutDownGame(Game& game, GameDriver& driver);
+// Closes the driver's window and terminates the window library, once; nothing without a window.
+void closeWindow(GameDriver& driver);
+
+// Initialises the window library and opens the window with its fixed GL state, writing the two status
+// lines. True only when both steps succeeded.
 bool initWindow(Window& window, int width = 1024, int height = 600);
 // Lighting and material state; light 0's position is set every frame.
 void initLighting();
@@ -19,13 +36,6 @@ void releaseWorld(Game& game);
 void releaseGame(Game& game);
 // Writes "ERROR WHILE LEVEL LOADING" in the 35-character field.
 void reportLevelLoadError();
-// Creates the startup models ("tt1"), the monster manager, the empty level, the hero and the bar textures.
-void createWorld(Game& game);
-// Loads level `levelNumber`, wires it in, sets up lighting and starts the damage grace; false when the
-// level failed to load (nothing written).
-bool startFirstLevel(Game& game);
-// The same with the level file at `path` (relative to the working directory or absolute).
-bool startLevelFromFile(Game& game, const std::string& path);
 
 // The whole program: start-up, level 1, main loop, shutdown. Returns the process exit status.
 int runGame();

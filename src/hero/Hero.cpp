@@ -4,7 +4,6 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "render/Heading.h"
-#include "render/Overlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +93,7 @@ void Hero::attack(MonsterManager& monsterManager)
     lastAttackTime = now;
 
     // The target is the monster whose health bar is shown: the first in reach, in list order.
-    const int target = findEngagedMonster(*this, monsterManager);
+    const int target = findEngagedMonster(position, monsterManager);
     if (target < 0)
         return;
     Monster& monster = *monsterManager.monsters[static_cast<std::size_t>(target)];

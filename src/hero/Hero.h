@@ -18,7 +18,6 @@ class MonsterManager;
 class Hero {
 public:
     static constexpr float MaxHealth = 50.0f;
-    static constexpr float Reach = 75.0f; // horizontal reach of a swing, world units
 
     // Loads "hero_running" and "hero_fighting" (each with its console line).
     Hero();

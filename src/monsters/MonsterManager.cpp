@@ -199,3 +199,19 @@ DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mo
     }
     return total;
 }
+
+int findEngagedMonster(const Vec3& heroPosition, const MonsterManager& monsterManager)
+{
+    for (int i = 0; i < monsterManager.count && i < static_cast<int>(monsterManager.monsters.size()); ++i) {
+        const Monster& monster = *monsterManager.monsters[i];
+        if (monster.state == ActorState::Standing)
+            continue;
+        const float dx = heroPosition.x > monster.position.x ? heroPosition.x - monster.position.x
+                                                             : monster.position.x - heroPosition.x;
+        const float dz = heroPosition.z > monster.position.z ? heroPosition.z - monster.position.z
+                                                             : monster.position.z - heroPosition.z;
+        if (dx * dx + dz * dz <= MonsterManager::EngagedReach * MonsterManager::EngagedReach && monster.alive)
+            return i;
+    }
+    return -1;
+}

@@ -21,6 +21,10 @@ class FireballList;
 // attacks and draws them.
 class MonsterManager {
 public:
+    // How far from the hero, horizontally, a running or fighting monster counts as engaged with him:
+    // his swing reaches it and its health bar is shown.
+    static constexpr float EngagedReach = 75.0f;
+
     MonsterManager();
     ~MonsterManager();
     MonsterManager(const MonsterManager&) = delete;
@@ -62,3 +66,7 @@ private:
     void searchRoute(Monster& monster, const GridCell& from, const GridCell& to);
     ModelSet& modelsFor(ActorState state) const;
 };
+
+// Index of the first monster in list order that is not standing, is within EngagedReach of the hero
+// horizontally and is alive; -1 when there is none.
+int findEngagedMonster(const Vec3& heroPosition, const MonsterManager& monsterManager);

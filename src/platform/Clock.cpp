@@ -12,6 +12,11 @@ double Clock::now()
     return frozen ? frozenSeconds : glfwGetTime();
 }
 
+double Clock::timer()
+{
+    return glfwGetTime();
+}
+
 void Clock::freezeAt(double seconds)
 {
     frozen = true;

@@ -1,11 +1,13 @@
 #pragma once
 
 // The one timer of the game: seconds from the window library's clock.
-// Tests freeze it at chosen values; the game never does.
+// Tools and tests freeze it at chosen values (a pass of a demo reads one value throughout); the game never does.
 class Clock {
 public:
     // Seconds since the window library was initialised (0 before that), or the frozen value.
     static double now();
+    // The window library's clock itself, frozen or not.
+    static double timer();
 
     // Test seam: from now on now() returns this value until it is changed or released.
     static void freezeAt(double seconds);

@@ -74,6 +74,7 @@ bool Window::open(int width, int height, int depthBits, bool visible)
     if (window == nullptr)
         return false;
     glfwMakeContextCurrent(window);
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     keepGlDriverLoaded();
     return true;
 }
@@ -95,6 +96,14 @@ bool Window::keyDown(int keyCode) const
 {
     const int key = libraryKey(keyCode);
     return window != nullptr && key >= 0 && glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+KeySet Window::readKeys() const
+{
+    KeySet keys;
+    for (KeyCode keyCode : KeySet::GameKeys)
+        keys.set(keyCode, keyDown(keyCode));
+    return keys;
 }
 
 void Window::pollEvents()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeySet.h"
+
 #include <string>
 
 struct GLFWwindow;
@@ -22,8 +24,12 @@ public:
     void close();
     bool isOpen() const;
 
-    // State of a key by its KeyCode, as of the last pollEvents().
+    // State of a key by its KeyCode, as of the last pollEvents(). Keys are sticky: a key pressed since the
+    // last read reads as down once, even when it was released again before this read, so that a tap shorter
+    // than a pass is not lost.
     bool keyDown(int keyCode) const;
+    // Every key the game reads, each read once.
+    KeySet readKeys() const;
     void pollEvents();
     void setTitle(const std::string& title);
     void swapBuffers();

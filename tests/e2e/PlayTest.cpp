@@ -82,6 +82,29 @@ TEST(Play, FunctionKeysActOncePerPressAndShowInTheTitle)
                                                  "Framerate off"}));
 }
 
+// A press and release that both fall between two passes is still seen, once, by the next pass.
+TEST(Play, KeyTapsShorterThanAPassAreSeenOnce)
+{
+    Stage stage;
+    prepare(stage, Room, nullptr);
+    GameProcess game(stage);
+    ASSERT_FALSE(game.waitForGameWindow().empty());
+
+    game.tap("F1");
+    ASSERT_TRUE(game.waitForLine("Frustum Culling is off"));
+    game.tap("F2");
+    ASSERT_TRUE(game.waitForLine("RenderMode: Immediate"));
+    std::this_thread::sleep_for(500ms);
+    game.tap("Escape");
+    ASSERT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.lastLines(4), ShutdownLines);
+    const auto lines = game.lines();
+    EXPECT_EQ(countOf(lines, "Frustum Culling is off"), 1);
+    EXPECT_EQ(countOf(lines, "Frustum Culling is on"), 0);
+    EXPECT_EQ(countOf(lines, "RenderMode: Immediate"), 1);
+    EXPECT_EQ(countOf(lines, "RenderMode: DrawArrays"), 0);
+}
+
 TEST(Play, GoalOfLevelOneLoadsLevelTwoAndItsGoalEndsTheGame)
 {
     Stage stage;

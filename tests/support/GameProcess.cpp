@@ -48,6 +48,13 @@ void GameProcess::press(const std::string& key, std::chrono::milliseconds hold)
     tools.tap(key, hold);
 }
 
+void GameProcess::tap(const std::string& key)
+{
+    if (!windowId.empty())
+        tools.focus(windowId);
+    tools.quickTap(key);
+}
+
 bool GameProcess::walkIntoGoal(std::chrono::milliseconds timeout)
 {
     waitForGameWindow();

@@ -43,6 +43,8 @@ public:
     std::string title() const;
     // Presses and releases a key in the game window, held long enough for several frames.
     void press(const std::string& key, std::chrono::milliseconds hold = 150ms);
+    // Presses and releases a key in the game window with nothing in between, within one pass.
+    void tap(const std::string& key);
     void hold(const std::string& key) { tools.keyDown(key); }
     void release(const std::string& key) { tools.keyUp(key); }
     // Focuses the game window and holds W until the goal dialog appears; true when it came in time.

@@ -2,22 +2,21 @@
 
 #include "app/MainLoop.h"
 #include "app/Startup.h"
-#include "effects/FireballList.h"
-#include "textures/TextureSet.h"
-#include "render/Camera.h"
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-GameSession::GameSession(const std::string& levelText)
+GameSession::GameSession(const std::string& levelText, const std::string& level2Text)
 {
     stage.linkGeneratedAssets();
     stage.writeLevel(1, levelText);
+    if (!level2Text.empty())
+        stage.writeLevel(2, level2Text);
     inBin = std::make_unique<ScopedWorkDir>(stage.bin());
-    state.camera = std::make_unique<Camera>();
-    createWorld(state);
-    loaded = startFirstLevel(state);
+    seams.input = [this] { return PassInput{keysOfPass, true}; };
+    seams.message = [this](const std::string&, const std::string& text) { answered.push_back(text); };
+    loaded = startGame(state, seams) == StartResult::Started;
 }
 
 GameSession::~GameSession()
@@ -25,9 +24,10 @@ GameSession::~GameSession()
     releaseGame(state);
 }
 
-void GameSession::pass()
+void GameSession::pass(KeySet keys)
 {
-    runPass(state);
+    keysOfPass = keys;
+    runPass(state, seams);
 }
 
 std::string GameSession::screenshotFolder()

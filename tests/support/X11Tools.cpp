@@ -79,6 +79,11 @@ void X11Tools::tap(const std::string& key, std::chrono::milliseconds hold) const
     keyUp(key);
 }
 
+void X11Tools::quickTap(const std::string& key) const
+{
+    xdotool({"key", "--delay", "0", key});
+}
+
 bool X11Tools::dismissDialog(const std::string& title, std::chrono::milliseconds timeout) const
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

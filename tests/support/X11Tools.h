@@ -25,6 +25,8 @@ public:
     void keyDown(const std::string& key) const;
     void keyUp(const std::string& key) const;
     void tap(const std::string& key, std::chrono::milliseconds hold) const;
+    // Presses and releases a key with nothing in between: far shorter than a pass of the game.
+    void quickTap(const std::string& key) const;
     // The whole screen as 8-bit RGB rows, top first, read through xwd; empty on failure.
     struct ScreenImage {
         int width = 0;

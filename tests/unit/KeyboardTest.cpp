@@ -28,7 +28,6 @@ protected:
         game.level->grid.assign(25, 0);
         game.hero = std::make_unique<Hero>();
         game.hero->position = Vec3(200.0f, 0.0f, 200.0f);
-        game.keyDown = [this](int key) { return down.count(key) > 0; };
     }
     void TearDown() override { Clock::release(); }
 
@@ -36,6 +35,9 @@ protected:
     void pass()
     {
         Clock::advance(0.03);
+        game.keys = KeySet{};
+        for (int key : down)
+            game.keys.set(key, true);
         handleKeys(game);
     }
 

@@ -1,6 +1,6 @@
 #include "hero/Hero.h"
 #include "monsters/MonsterManager.h"
-#include "render/Overlay.h"
+#include "app/Overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ TEST_F(EngagedMonster, ExactlySeventyFiveUnitsIsInReach)
 {
     hero.position = Vec3(100.0f, 0.0f, 100.0f);
     add(145.0f, 160.0f); // 45, 60: 75 units
-    EXPECT_EQ(findEngagedMonster(hero, manager), 0);
+    EXPECT_EQ(findEngagedMonster(hero.position, manager), 0);
     manager.monsters[0]->position.x = 145.01f;
-    EXPECT_EQ(findEngagedMonster(hero, manager), -1);
+    EXPECT_EQ(findEngagedMonster(hero.position, manager), -1);
 }
 
 TEST_F(EngagedMonster, FirstInListOrderSkippingStandingAndDead)
@@ -39,7 +39,7 @@ TEST_F(EngagedMonster, FirstInListOrderSkippingStandingAndDead)
     add(20.0f, 0.0f, ActorState::Fighting, false);
     add(-30.0f, 0.0f, ActorState::Fighting);
     add(5.0f, 0.0f, ActorState::Running);
-    EXPECT_EQ(findEngagedMonster(hero, manager), 2);
+    EXPECT_EQ(findEngagedMonster(hero.position, manager), 2);
 }
 
 TEST_F(EngagedMonster, HeightDoesNotCount)
@@ -47,12 +47,12 @@ TEST_F(EngagedMonster, HeightDoesNotCount)
     hero.position = Vec3(0.0f, 0.0f, 0.0f);
     add(10.0f, 0.0f);
     manager.monsters[0]->position.y = 500.0f;
-    EXPECT_EQ(findEngagedMonster(hero, manager), 0);
+    EXPECT_EQ(findEngagedMonster(hero.position, manager), 0);
 }
 
 TEST_F(EngagedMonster, NoMonstersNoBar)
 {
-    EXPECT_EQ(findEngagedMonster(hero, manager), -1);
+    EXPECT_EQ(findEngagedMonster(hero.position, manager), -1);
 }
 
 TEST(HealthBars, Widths)

@@ -1,7 +1,5 @@
 #include "ScriptedKeys.h"
 
-#include "platform/KeyCode.h"
-
 #include <cmath>
 
 ScriptedKeys::ScriptedKeys()
@@ -16,18 +14,18 @@ ScriptedKeys::ScriptedKeys()
 
 void ScriptedKeys::advance(double seconds)
 {
-    std::set<int> now;
+    KeySet now;
     for (const Tap& tap : taps) {
         // A key down in the last pass is let up first, so that the next tap counts as a new press.
-        if (pressed.count(tap.keyCode) == 0 && seconds >= nextTap[tap.keyCode]) {
-            now.insert(tap.keyCode);
+        if (!pressed.down(tap.keyCode) && seconds >= nextTap[tap.keyCode]) {
+            now.set(tap.keyCode, true);
             nextTap[tap.keyCode] = seconds + tap.period;
         }
     }
     for (const Hold& hold : holds) {
         const double phase = std::fmod(seconds, hold.cycle);
         if (phase >= hold.from && phase < hold.to)
-            now.insert(hold.keyCode);
+            now.set(hold.keyCode, true);
     }
     pressed = now;
 }

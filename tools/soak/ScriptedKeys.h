@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/KeySet.h"
+
 #include <map>
-#include <set>
 #include <vector>
 
 // The soak's player: which keys are down in a pass, as a function of the seconds since the run began.
@@ -13,7 +14,7 @@ public:
 
     // Works out the keys for the pass starting at `seconds`; call once per pass.
     void advance(double seconds);
-    bool down(int keyCode) const { return pressed.count(keyCode) != 0; }
+    const KeySet& keys() const { return pressed; }
 
 private:
     struct Tap {
@@ -30,5 +31,5 @@ private:
     std::vector<Tap> taps;
     std::vector<Hold> holds;
     std::map<int, double> nextTap;
-    std::set<int> pressed;
+    KeySet pressed;
 };

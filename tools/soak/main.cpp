@@ -20,6 +20,7 @@
 #include "ScriptedKeys.h"
 
 #include "app/Game.h"
+#include "app/GameDriver.h"
 #include "app/MainLoop.h"
 #include "app/Startup.h"
 #include "effects/FireballList.h"
@@ -28,7 +29,6 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
-#include "platform/GlProcs.h"
 #include "platform/Window.h"
 #include "render/Camera.h"
 #include "render/GlObjectCounts.h"
@@ -161,17 +161,17 @@ struct Run {
 };
 
 // The game's own level change, back to level 1.
-bool restartLevel(Game& game)
+bool restartLevel(Game& game, GameDriver& driver)
 {
     game.levelNumber = 1;
-    return loadNextLevel(game);
+    return loadNextLevel(game, driver);
 }
 
-void playPass(Game& game, ScriptedKeys& keys, double seconds, Run& run)
+void playPass(Game& game, GameDriver& driver, ScriptedKeys& keys, double seconds, Run& run)
 {
     keys.advance(seconds);
     const std::size_t before = game.fireballs ? game.fireballs->fireballs.size() : 0;
-    runPass(game);
+    runPass(game, driver);
     ++run.passes;
     if (game.fireballs && game.fireballs->fireballs.size() > before)
         run.fireballsLaunched += static_cast<long>(game.fireballs->fireballs.size() - before);
@@ -181,20 +181,20 @@ void playPass(Game& game, ScriptedKeys& keys, double seconds, Run& run)
     }
 }
 
-void play(Game& game, ScriptedKeys& keys, double seconds, Run& run)
+void play(Game& game, GameDriver& driver, ScriptedKeys& keys, double seconds, Run& run)
 {
     const double restartEvery = std::min(60.0, std::max(10.0, seconds / 4.0));
     const double begin = Clock::now();
     double nextRestart = restartEvery;
     double nextReport = ReportEvery;
     for (double t = 0.0; t < seconds; t = Clock::now() - begin) {
-        playPass(game, keys, t, run);
+        playPass(game, driver, keys, t, run);
         if (!game.running) {
             run.endedEarly = true;
             return;
         }
         if (t >= nextRestart) {
-            if (!restartLevel(game)) {
+            if (!restartLevel(game, driver)) {
                 run.endedEarly = true;
                 return;
             }
@@ -207,7 +207,7 @@ void play(Game& game, ScriptedKeys& keys, double seconds, Run& run)
             nextReport += ReportEvery;
         }
     }
-    if (restartLevel(game)) {
+    if (restartLevel(game, driver)) {
         run.restarts.push_back(sample(game, Clock::now() - begin));
         print("end", run.restarts.back());
     } else {
@@ -242,13 +242,11 @@ bool judge(const Run& run, long allowedGrowthKiB)
     return ok;
 }
 
-bool shutDown(Game& game, Window& window)
+bool shutDown(Game& game, GameDriver& driver)
 {
-    releaseGame(game);
+    shutDownGame(game, driver);
     const GlObjectCounts left = GlObjectCounts::live();
     print("after", sample(game, 0.0));
-    window.close();
-    Window::terminateLibrary();
     if (sameCounts(left, GlObjectCounts{}))
         return true;
     Console::line("soak FAIL: GL objects remain after shutdown");
@@ -269,32 +267,28 @@ int main(int argc, char** argv)
     fs::current_path(stage.bin());
 
     Game game;
-    game.frameRateWindowStart = Clock::now();
-    std::srand(static_cast<unsigned>(static_cast<long long>(Clock::now())));
-    game.camera = std::make_unique<Camera>();
     Window window;
-    if (!initWindow(window))
-        return 2;
     ScriptedKeys keys;
-    game.window = &window;
-    game.keyDown = [&keys](int keyCode) { return keys.down(keyCode); };
-    game.showMessage = [](const std::string& title, const std::string& text) {
+    GameDriver driver;
+    driver.window = &window;
+    driver.input = [&keys, &window] {
+        PassInput input = readWindowInput(window);
+        input.keys = keys.keys();
+        return input;
+    };
+    driver.message = [](const std::string& title, const std::string& text) {
         Console::line("soak: message box " + title + ": " + text);
     };
-    createWorld(game);
-    GlProcs::disableSwapInterval();
-    if (!startFirstLevel(game)) {
-        reportLevelLoadError();
+    if (startGame(game, driver) != StartResult::Started)
         return 2;
-    }
     print("start", sample(game, 0.0));
 
     Run run;
-    play(game, keys, seconds, run);
+    play(game, driver, keys, seconds, run);
     const bool held = judge(run, allowedGrowthKiB);
     Console::line("soak passes=" + std::to_string(run.passes) + " fireballs launched=" +
                   std::to_string(run.fireballsLaunched) + " health top-ups=" + std::to_string(run.topUps) +
                   " restarts=" + std::to_string(run.restarts.size()));
-    const bool released = shutDown(game, window);
+    const bool released = shutDown(game, driver);
     return held && released ? 0 : 1;
 }

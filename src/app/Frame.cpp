@@ -1,4 +1,4 @@
-#include "render/Frame.h"
+#include "app/Frame.h"
 
 #include "app/Game.h"
 #include "effects/FireballList.h"

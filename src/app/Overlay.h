@@ -1,16 +1,10 @@
 #pragma once
 
-class Hero;
-class MonsterManager;
 struct Game;
 
 // The hero's health bar top left and, top right, the bar of the monster engaged with him.
 // Ends by popping the model-view matrix that the main loop pushed at the start of the pass.
 void drawOverlay(Game& game);
-
-// Index of the first monster in list order that is not standing, is within 75 units of the hero
-// horizontally and is alive; -1 when there is none.
-int findEngagedMonster(const Hero& hero, const MonsterManager& monsterManager);
 
 // Bar lengths in pixels: 2 per hero health point; a monster's health as a percentage of its maximum.
 float heroBarWidth(float health);

@@ -1,4 +1,4 @@
-#include "render/Overlay.h"
+#include "app/Overlay.h"
 
 #include "app/Game.h"
 #include "hero/Hero.h"
@@ -42,22 +42,6 @@ float monsterBarWidth(int health, int maxHealth)
     return static_cast<float>(health) / (static_cast<float>(maxHealth) / 100.0f);
 }
 
-int findEngagedMonster(const Hero& hero, const MonsterManager& monsterManager)
-{
-    for (int i = 0; i < monsterManager.count && i < static_cast<int>(monsterManager.monsters.size()); ++i) {
-        const Monster& monster = *monsterManager.monsters[i];
-        if (monster.state == ActorState::Standing)
-            continue;
-        const float dx = hero.position.x > monster.position.x ? hero.position.x - monster.position.x
-                                                              : monster.position.x - hero.position.x;
-        const float dz = hero.position.z > monster.position.z ? hero.position.z - monster.position.z
-                                                              : monster.position.z - hero.position.z;
-        if (dx * dx + dz * dz <= Hero::Reach * Hero::Reach && monster.alive)
-            return i;
-    }
-    return -1;
-}
-
 void drawOverlay(Game& game)
 {
     glDisable(GL_LIGHTING);
@@ -70,7 +54,7 @@ void drawOverlay(Game& game)
     glDisable(GL_TEXTURE_2D);
 
     drawBar(55.0f, heroBarWidth(game.hero->health), 50.0f, 160.0f, 1.0f, 0.0f, 0.0f);
-    const int engaged = findEngagedMonster(*game.hero, *game.monsterManager);
+    const int engaged = findEngagedMonster(game.hero->position, *game.monsterManager);
     if (engaged >= 0) {
         const Monster& monster = *game.monsterManager->monsters[engaged];
         drawBar(889.0f, monsterBarWidth(monster.health, monster.maxHealth), 884.0f, 994.0f, 0.0f, 0.5f, 0.0f);

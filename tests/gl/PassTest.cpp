@@ -1,0 +1,274 @@
+#include "app/GameDriver.h"
+#include "hero/Hero.h"
+#include "monsters/MonsterManager.h"
+#include "platform/Clock.h"
+#include "platform/KeyCode.h"
+#include "platform/Window.h"
+#include "support/CastleLevel.h"
+#include "support/GameSession.h"
+#include "support/GlContext.h"
+#include "support/X11Tools.h"
+
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// The hero starts facing +x, the map line above the start: the goal is one step ahead.
+const char* const GoalAhead = "3 3 2\n"
+                              "M N wall\n"
+                              "H N floor\n"
+                              "MEM\n"
+                              "MSM\n"
+                              "MMM\n";
+
+const char* const Room = "5 5 2\n"
+                         "M N wall\n"
+                         "H N floor\n"
+                         "MMMMM\n"
+                         "MHHEM\n"
+                         "MHSHM\n"
+                         "MHHHM\n"
+                         "MMMMM\n";
+
+constexpr double StartTime = 500.0;
+constexpr double PassStep = 1.0 / 30.0;
+
+KeySet keys(std::initializer_list<int> down)
+{
+    KeySet set;
+    for (int key : down)
+        set.set(key, true);
+    return set;
+}
+
+struct StackDepths {
+    GLint modelView = 0;
+    GLint projection = 0;
+    bool operator==(const StackDepths& o) const { return modelView == o.modelView && projection == o.projection; }
+};
+
+StackDepths stackDepths()
+{
+    StackDepths depths;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depths.modelView);
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depths.projection);
+    return depths;
+}
+
+class Pass : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlContext::get();
+        GlContext::resetState();
+        Clock::freezeAt(StartTime);
+    }
+    void TearDown() override { Clock::release(); }
+
+    // One pass with the clock moved on, checked for GL errors and for the matrix stacks it leaves.
+    void checkedPass(GameSession& session, KeySet down, const char* what)
+    {
+        const StackDepths before = stackDepths();
+        Clock::advance(PassStep);
+        session.pass(down);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
+        const StackDepths after = stackDepths();
+        EXPECT_TRUE(after == before) << what << ": model-view stack " << before.modelView << " -> " << after.modelView
+                                     << ", projection stack " << before.projection << " -> " << after.projection;
+    }
+};
+
+TEST_F(Pass, LeavesNoGlErrorAndTheMatrixStacksAsDeepAsItFoundThem)
+{
+    GameSession session(GoalAhead, Room);
+    ASSERT_TRUE(session.started());
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    checkedPass(session, {}, "first pass");
+    checkedPass(session, {}, "second pass");
+    for (int i = 0; i < 40 && session.game().levelNumber == 1; ++i)
+        checkedPass(session, keys({KeyW}), "walking into the goal");
+    ASSERT_EQ(session.game().levelNumber, 2);
+    ASSERT_EQ(session.messages(), std::vector<std::string>{"Gefunden\nN\xC3\xA4" "chstes Level wird geladen"});
+    checkedPass(session, {}, "first pass of level 2");
+
+    session.game().hero->health = 0.0f;
+    checkedPass(session, {}, "defeat");
+    EXPECT_FALSE(session.game().running);
+    EXPECT_EQ(session.messages().back(), "Verloren\nProgramm wird beendet!");
+}
+
+// What the game's rules made of a pass: the hero and every monster.
+std::string worldState(const Game& game)
+{
+    std::ostringstream out;
+    out << "level " << game.levelNumber << (game.running ? "" : " ended");
+    const Hero& hero = *game.hero;
+    out << " | hero " << hero.position.x << ' ' << hero.position.z << " heading " << hero.heading << " health "
+        << hero.health << " state " << static_cast<int>(hero.state) << " | render " << static_cast<int>(game.renderMode)
+        << " culling " << game.cullingEnabled << " autowalk " << game.autoWalk;
+    for (const auto& monster : game.monsterManager->monsters)
+        out << " | " << monster->position.x << ' ' << monster->position.z << ' ' << monster->heading << ' '
+            << monster->health << ' ' << static_cast<int>(monster->state) << ' ' << monster->alive;
+    return out.str();
+}
+
+// A player's script: at a pass, a key goes down or up. A tap is a down and an up before the same pass.
+struct KeyChange {
+    int pass;
+    int key;
+    bool down;
+};
+
+std::vector<KeyChange> tap(int pass, int key)
+{
+    return {{pass, key, true}, {pass, key, false}};
+}
+
+std::vector<KeyChange> hold(int from, int to, int key)
+{
+    return {{from, key, true}, {to, key, false}};
+}
+
+// Walks, turns, swings, drinks, auto-walks and switches render modes on castle level 1, past the damage
+// grace so that monsters close in.
+std::vector<KeyChange> playerScript()
+{
+    std::vector<KeyChange> script;
+    for (const auto& part : {hold(5, 60, KeyW), hold(61, 70, KeyA), hold(71, 120, KeyW), tap(80, KeySpace),
+                             tap(100, KeyF2), hold(121, 126, KeyD), tap(130, KeySpace), tap(140, KeyR),
+                             tap(150, KeyE), hold(160, 170, KeyS), hold(175, 180, KeyLeft), tap(185, KeyF1),
+                             tap(190, KeySpace), hold(200, 230, KeyW), tap(235, KeyF2), hold(240, 245, KeyA),
+                             tap(250, KeySpace), hold(255, 280, KeyW), tap(285, KeySpace)})
+        script.insert(script.end(), part.begin(), part.end());
+    return script;
+}
+
+constexpr int ScriptPasses = 300;
+
+// The keys down in each pass when the script is handed to the pass as data.
+std::vector<KeySet> scriptedKeys(const std::vector<KeyChange>& script)
+{
+    std::vector<KeySet> perPass(ScriptPasses);
+    KeySet held;
+    for (int pass = 0; pass < ScriptPasses; ++pass) {
+        KeySet seen = held;
+        for (const KeyChange& change : script) {
+            if (change.pass != pass)
+                continue;
+            if (change.down)
+                seen.set(change.key, true); // a tap within the pass is still seen once
+            held.set(change.key, change.down);
+        }
+        perPass[static_cast<std::size_t>(pass)] = seen;
+    }
+    return perPass;
+}
+
+// Both plays start with the clock at StartTime, so start-up seeds rand() alike.
+std::vector<std::string> playScripted(const std::vector<KeySet>& perPass)
+{
+    Clock::freezeAt(StartTime);
+    GameSession session(castleLevelText(1));
+    EXPECT_TRUE(session.started());
+    int pass = 0;
+    session.driver().passClock = [&pass] { return StartTime + PassStep * (pass + 1); };
+    std::vector<std::string> states;
+    for (; pass < ScriptPasses && session.game().running; ++pass) {
+        session.pass(perPass[static_cast<std::size_t>(pass)]);
+        states.push_back(worldState(session.game()));
+    }
+    return states;
+}
+
+const std::map<int, std::string> X11KeyNames = {
+    {KeyW, "w"},         {KeyS, "s"},   {KeyA, "a"},         {KeyD, "d"},   {KeyR, "r"},   {KeyE, "e"},
+    {KeySpace, "space"}, {KeyF1, "F1"}, {KeyF2, "F2"},       {KeyLeft, "Left"},
+};
+
+// The same script played through the window: real key events sent to the window's display, read by the
+// game's own input path. Each event is waited for until the window library has taken it in, so that it
+// lands before the pass it belongs to.
+class WindowPlayer {
+public:
+    WindowPlayer() : x11(std::getenv("DISPLAY"))
+    {
+        Window& window = GlContext::get().window();
+        window.setTitle("dunmor-key-path");
+        windowId = x11.waitForWindow("dunmor-key-path", std::chrono::seconds(10)).id;
+        x11.focus(windowId);
+        glfwSetWindowUserPointer(window.handle(), this);
+        glfwSetKeyCallback(window.handle(), [](GLFWwindow* w, int, int, int action, int) {
+            if (action != GLFW_REPEAT)
+                static_cast<WindowPlayer*>(glfwGetWindowUserPointer(w))->eventsTaken += 1;
+        });
+    }
+    ~WindowPlayer() { glfwSetKeyCallback(GlContext::get().window().handle(), nullptr); }
+
+    bool ready() const { return !windowId.empty(); }
+
+    bool send(const KeyChange& change)
+    {
+        const int wanted = eventsTaken + 1;
+        if (change.down)
+            x11.keyDown(X11KeyNames.at(change.key));
+        else
+            x11.keyUp(X11KeyNames.at(change.key));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (eventsTaken < wanted && std::chrono::steady_clock::now() < deadline) {
+            glfwPollEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return eventsTaken >= wanted;
+    }
+
+private:
+    X11Tools x11;
+    std::string windowId;
+    int eventsTaken = 0;
+};
+
+std::vector<std::string> playThroughWindow(const std::vector<KeyChange>& script)
+{
+    WindowPlayer player;
+    EXPECT_TRUE(player.ready());
+    Clock::freezeAt(StartTime);
+    GameSession session(castleLevelText(1));
+    EXPECT_TRUE(session.started());
+    Window& window = GlContext::get().window();
+    int pass = 0;
+    session.driver().passClock = [&pass] { return StartTime + PassStep * (pass + 1); };
+    session.driver().input = [&window] { return readWindowInput(window); };
+    std::vector<std::string> states;
+    for (; pass < ScriptPasses && session.game().running; ++pass) {
+        for (const KeyChange& change : script) {
+            if (change.pass != pass)
+                continue;
+            EXPECT_TRUE(player.send(change)) << "key event of pass " << pass << " not taken in";
+        }
+        session.pass();
+        states.push_back(worldState(session.game()));
+    }
+    return states;
+}
+
+// The pass fed keys as data (what the bench, the soak, the demos and the tests do) plays exactly the game
+// that the same keys give through the window, pass by pass.
+TEST_F(Pass, ScriptedKeysPlayTheSameGameAsTheWindowsKeys)
+{
+    const std::vector<KeyChange> script = playerScript();
+    const std::vector<std::string> scripted = playScripted(scriptedKeys(script));
+    const std::vector<std::string> windowed = playThroughWindow(script);
+    ASSERT_EQ(scripted.size(), static_cast<std::size_t>(ScriptPasses));
+    ASSERT_EQ(windowed.size(), scripted.size());
+    for (std::size_t pass = 0; pass < scripted.size(); ++pass)
+        ASSERT_EQ(windowed[pass], scripted[pass]) << "first difference after pass " << pass;
+    EXPECT_NE(scripted.front(), scripted.back()) << "the script moved nothing";
+}
+
+} // namespace
