@@ -1,6 +1,6 @@
 #include "BenchScene.h"
 
-#include "ConsoleToString.h"
+#include "processes/ConsoleCapture.h"
 
 #include "app/Startup.h"
 #include "effects/FireballList.h"
@@ -73,7 +73,7 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
     const GlObjectCounts before = GlObjectCounts::live();
     const auto started = std::chrono::steady_clock::now();
     {
-        ConsoleToString capture(console);
+        ConsoleCapture capture(console);
         game.camera = std::make_unique<Camera>();
         createWorld(game);
         if (!startLevelFromFile(game, levelPath))
@@ -85,7 +85,7 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
     figures.objects = difference(GlObjectCounts::live(), before);
     figures.modelBytes = modelBytes(figures.models);
     {
-        ConsoleToString capture(console);
+        ConsoleCapture capture(console);
         spawnExtraMonsters(extraMonsters);
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Game.h"
-#include "support/ConsoleCapture.h"
+#include "processes/ConsoleCapture.h"
 #include "support/Stage.h"
 
 #include <memory>
