@@ -9,4 +9,4 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec ./dunmor
 fi
 echo "No X display found: running the game on a virtual display (Xvfb); nothing will be visible."
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./dunmor
+exec "$root/build/tools/dunmor-xrun" ./dunmor

@@ -1,6 +1,6 @@
 #include "BenchScene.h"
 
-#include "ConsoleToString.h"
+#include "processes/ConsoleCapture.h"
 
 #include "app/MainLoop.h"
 #include "app/Startup.h"
@@ -77,7 +77,7 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
     const GlObjectCounts before = GlObjectCounts::live();
     const auto started = std::chrono::steady_clock::now();
     {
-        ConsoleToString capture(console);
+        ConsoleCapture capture(console);
         if (startGame(game, driver) != StartResult::Started)
             return false;
         game.frameTime = Clock::now();
@@ -88,7 +88,7 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
     figures.objects = difference(GlObjectCounts::live(), before);
     figures.modelBytes = modelBytes(figures.models);
     {
-        ConsoleToString capture(console);
+        ConsoleCapture capture(console);
         spawnExtraMonsters(extraMonsters);
     }
     return true;

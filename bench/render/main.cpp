@@ -5,14 +5,14 @@
 #include "BenchOptions.h"
 #include "BenchReport.h"
 #include "BenchRunner.h"
-#include "ConsoleToString.h"
 #include "FrameCsv.h"
 #include "MachineInfo.h"
 #include "ProgressBar.h"
-#include "VirtualDisplay.h"
 #include "app/Startup.h"
 #include "platform/GlProcs.h"
 #include "platform/Window.h"
+#include "processes/ConsoleCapture.h"
+#include "processes/VirtualDisplay.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     std::string console;
     bool opened = false;
     {
-        ConsoleToString quiet(console);
+        ConsoleCapture quiet(console);
         opened = initWindow(window, options.width, options.height);
     }
     if (!opened)

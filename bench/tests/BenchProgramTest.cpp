@@ -2,7 +2,7 @@
 // CSV, chart and report are read back.
 
 #include "FrameCsv.h"
-#include "support/Subprocess.h"
+#include "processes/Subprocess.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

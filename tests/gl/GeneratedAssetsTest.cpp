@@ -1,6 +1,6 @@
 #include "models/ModelSet.h"
 #include "platform/Console.h"
-#include "support/ConsoleCapture.h"
+#include "processes/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/Stage.h"
 #include "textures/TgaReader.h"

@@ -1,7 +1,7 @@
 #include "models/Md2Reader.h"
 #include "models/Md2Writer.h"
+#include "processes/ConsoleCapture.h"
 #include "render/GlObjectCounts.h"
-#include "support/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"

@@ -1,14 +1,14 @@
 #include "models/Md2Writer.h"
 #include "models/ModelRenderer.h"
 #include "models/ModelSet.h"
+#include "processes/ConsoleCapture.h"
+#include "processes/Subprocess.h"
 #include "render/BufferObjects.h"
 #include "render/GlObjectCounts.h"
-#include "support/ConsoleCapture.h"
 #include "render/Screenshot.h"
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
-#include "support/Subprocess.h"
 #include "textures/TgaWriter.h"
 
 #include <GL/gl.h>

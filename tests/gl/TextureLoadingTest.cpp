@@ -1,5 +1,5 @@
+#include "processes/ConsoleCapture.h"
 #include "render/GlObjectCounts.h"
-#include "support/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"
 #include "support/TexturePixels.h"

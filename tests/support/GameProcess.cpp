@@ -3,6 +3,7 @@
 #include "platform/Console.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 std::vector<std::string> sanitizerEnvironment()
@@ -20,6 +21,8 @@ std::vector<std::string> sanitizerEnvironment()
 
 GameProcess::GameProcess(const Stage& stage) : tools(display.display())
 {
+    if (!display.started())
+        throw std::runtime_error(display.error());
     Subprocess::Options options;
     options.workDir = stage.bin();
     options.extraEnv = display.environment();

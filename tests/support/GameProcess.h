@@ -1,9 +1,9 @@
 #pragma once
 
+#include "processes/Subprocess.h"
+#include "processes/VirtualDisplay.h"
 #include "support/Stage.h"
-#include "support/Subprocess.h"
 #include "support/X11Tools.h"
-#include "support/XvfbServer.h"
 
 #include <chrono>
 #include <memory>
@@ -56,7 +56,7 @@ public:
     static std::string padded(const std::string& text);
 
 private:
-    XvfbServer display;
+    VirtualDisplay display;
     X11Tools tools;
     std::unique_ptr<Subprocess> game;
     std::string windowId;

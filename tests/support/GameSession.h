@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
-#include "support/ConsoleCapture.h"
+#include "processes/ConsoleCapture.h"
 #include "support/Stage.h"
 
 #include <memory>

@@ -36,7 +36,9 @@ void warmUpDriver()
 
 GlContext::GlContext()
 {
-    display = std::make_unique<XvfbServer>();
+    display = std::make_unique<VirtualDisplay>();
+    if (!display->started())
+        throw std::runtime_error(display->error());
     setenv("DISPLAY", display->display().c_str(), 1);
     if (!Window::initLibrary())
         throw std::runtime_error("window library failed to start");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
-#include "support/XvfbServer.h"
+#include "processes/VirtualDisplay.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,6 @@ public:
 
 private:
     GlContext();
-    std::unique_ptr<XvfbServer> display;
+    std::unique_ptr<VirtualDisplay> display;
     Window glWindow;
 };

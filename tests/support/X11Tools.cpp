@@ -1,6 +1,6 @@
 #include "support/X11Tools.h"
 
-#include "support/Subprocess.h"
+#include "processes/Subprocess.h"
 
 #include <regex>
 #include <sstream>

@@ -6,8 +6,8 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/KeyCode.h"
+#include "processes/ConsoleCapture.h"
 #include "render/Camera.h"
-#include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
 #include "effects/PoolList.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
-#include "support/ConsoleCapture.h"
+#include "processes/ConsoleCapture.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>

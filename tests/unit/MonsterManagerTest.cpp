@@ -1,8 +1,8 @@
 #include "monsters/MonsterManager.h"
 
 #include "platform/Clock.h"
+#include "processes/ConsoleCapture.h"
 #include "render/Camera.h"
-#include "support/ConsoleCapture.h"
 #include "support/MapGrid.h"
 #include "support/SeededDraws.h"
 

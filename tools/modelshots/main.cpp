@@ -3,7 +3,7 @@
 //
 //   dunmor-modelshots <stage directory> <output directory> [render mode 1-5, default 4]
 //
-// Runs on the display in $DISPLAY (for example under xvfb-run). The stage directory is the one holding
+// Runs on the display in $DISPLAY (for example under dunmor-xrun). The stage directory is the one holding
 // Models and Textures (build/stage after a build).
 #include "models/ModelSet.h"
 #include "platform/Window.h"

@@ -9,17 +9,29 @@
 #include <thread>
 #include <vector>
 
-// A child process whose standard output (and error, merged) is collected line by line.
+// A child process whose standard output (and error, merged, when asked) is collected line by line.
+// The child runs in a process group of its own; stopping it ends that whole group, and the object never
+// ends without having reaped the child. Its pipe is closed on exec, so no other child inherits it.
 class Subprocess {
 public:
+    // Time a stopped child gets between SIGTERM and SIGKILL.
+    static constexpr std::chrono::milliseconds StopGrace{2500};
+
     struct Options {
         std::string workDir;                 // empty: the current one
         std::vector<std::string> extraEnv;   // "NAME=value" entries added to the environment
         bool mergeStderr = false;            // standard error into the same line stream
         bool keepRaw = false;                // keep the output as bytes instead of splitting it into lines
+        bool captureOutput = true;           // false: the child writes to this process's stdout and stderr
+        // The child gets SIGTERM when the thread that started it ends, even by SIGKILL: for servers that
+        // must not outlive a test process that was killed. Start such children from a long-lived thread.
+        bool endWithStarter = false;
     };
 
+    // Throws std::runtime_error when no pipe or no process could be made; a program that cannot be run
+    // ends the child with status 127 (126: the work folder could not be entered).
     Subprocess(const std::vector<std::string>& argv, const Options& options);
+    // Stops the child (see stop) unless it was already reaped.
     ~Subprocess();
     Subprocess(const Subprocess&) = delete;
     Subprocess& operator=(const Subprocess&) = delete;
@@ -30,10 +42,16 @@ public:
     bool waitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
     // Waits until some line starts with `prefix`; true when it came in time.
     bool waitForLineStarting(const std::string& prefix, std::chrono::milliseconds timeout) const;
-    // Exit status, or -1 when it had not ended in time (it is then killed), or 128 + signal.
+    // Waits for the first line that passes `test` and puts it in *found; false when the output ended or
+    // the time ran out first.
+    bool waitForLineWhere(const std::function<bool(const std::string&)>& test, std::chrono::milliseconds timeout,
+                          std::string* found = nullptr) const;
+    // Exit status, or -1 when it had not ended in time (it is then stopped), or 128 + signal.
     int waitForExit(std::chrono::milliseconds timeout);
     bool running();
-    void kill();
+    // SIGTERM to the child's group, SIGKILL after `grace` if the child is still there, then reaps it.
+    // Returns the exit status (128 + signal when a signal ended it); at once when already reaped.
+    int stop(std::chrono::milliseconds grace = StopGrace);
 
     // Runs a short command to its end and returns its standard output; status in *status when given.
     static std::string run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
@@ -46,6 +64,11 @@ private:
     void readOutput(int fd);
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
                  std::chrono::milliseconds timeout) const;
+    // Reaps the child once it has ended; with `block`, waits for that. True when it is reaped.
+    bool reap(bool block);
+    bool reapWithin(std::chrono::milliseconds timeout);
+    void signalGroup(int signal) const;
+    void finishReading();
 
     pid_t child = -1;
     int exitStatus = -1;

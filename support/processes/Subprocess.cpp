@@ -1,0 +1,295 @@
+#include "processes/Subprocess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr std::chrono::milliseconds PollInterval{10};
+// Long enough for any short command the tests run (xdotool, xwininfo, xwd).
+constexpr std::chrono::milliseconds RunTimeout{20000};
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> result;
+    for (std::string& s : strings)
+        result.push_back(s.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& x : extra)
+            replaced = replaced || x.substr(0, x.find('=')) == name;
+        if (!replaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// Makes `fd` the child's `target` descriptor and keeps it open across exec; the pipe itself is closed on
+// exec. dup2 onto the same number would leave the close-on-exec flag set, so that case clears it instead.
+void moveOnto(int fd, int target)
+{
+    if (fd == target)
+        fcntl(fd, F_SETFD, 0);
+    else
+        dup2(fd, target);
+}
+
+// Runs in the forked child before exec: only async-signal-safe calls from here on.
+[[noreturn]] void execChild(char* const argv[], char* const envp[], const Subprocess::Options& options, int writeEnd,
+                            pid_t starter)
+{
+    setpgid(0, 0);
+    if (options.endWithStarter) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != starter) // the starter ended before the request was in place
+            _exit(1);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (writeEnd >= 0) {
+        moveOnto(writeEnd, STDOUT_FILENO);
+        if (options.mergeStderr)
+            moveOnto(writeEnd, STDERR_FILENO);
+    }
+    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
+        _exit(126);
+    execve(argv[0], argv, envp);
+    execvpe(argv[0], argv, envp);
+    _exit(127);
+}
+
+int statusOf(int waitStatus)
+{
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
+} // namespace
+
+Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options) : keepRaw(options.keepRaw)
+{
+    if (argv.empty())
+        throw std::runtime_error("no command to run");
+    int fds[2] = {-1, -1};
+    if (options.captureOutput && pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    std::vector<std::string> args = argv;
+    std::vector<std::string> env = environmentWith(options.extraEnv);
+    std::vector<char*> argp = pointers(args);
+    std::vector<char*> envp = pointers(env);
+    const pid_t starter = getpid();
+
+    child = fork();
+    if (child == 0)
+        execChild(argp.data(), envp.data(), options, fds[1], starter);
+    if (child > 0)
+        setpgid(child, child); // also here, so that the group exists before the constructor returns
+    if (fds[1] >= 0)
+        close(fds[1]);
+    if (child < 0) {
+        if (fds[0] >= 0)
+            close(fds[0]);
+        throw std::runtime_error("fork failed");
+    }
+    if (fds[0] >= 0)
+        reader = std::thread([this, fd = fds[0]] { readOutput(fd); });
+    else
+        outputClosed = true;
+}
+
+Subprocess::~Subprocess()
+{
+    stop();
+}
+
+void Subprocess::readOutput(int fd)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (keepRaw) {
+            raw.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        partial.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = partial.find('\n')) != std::string::npos;) {
+            collected.push_back(partial.substr(0, end));
+            partial.erase(0, end + 1);
+        }
+        changed.notify_all();
+    }
+    close(fd);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!partial.empty())
+        collected.push_back(partial);
+    partial.clear();
+    outputClosed = true;
+    changed.notify_all();
+}
+
+std::vector<std::string> Subprocess::lines() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return collected;
+}
+
+bool Subprocess::waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
+                         std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, timeout, [&] { return test(collected) || outputClosed; }) && test(collected);
+}
+
+bool Subprocess::waitForLineWhere(const std::function<bool(const std::string&)>& test,
+                                  std::chrono::milliseconds timeout, std::string* found) const
+{
+    return waitFor(
+        [&](const std::vector<std::string>& all) {
+            for (const std::string& l : all) {
+                if (test(l)) {
+                    if (found != nullptr)
+                        *found = l;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+}
+
+bool Subprocess::waitForLine(const std::string& line, std::chrono::milliseconds timeout) const
+{
+    return waitForLineWhere([&](const std::string& l) { return l == line; }, timeout);
+}
+
+bool Subprocess::waitForLineStarting(const std::string& prefix, std::chrono::milliseconds timeout) const
+{
+    return waitForLineWhere([&](const std::string& l) { return l.rfind(prefix, 0) == 0; }, timeout);
+}
+
+void Subprocess::signalGroup(int signal) const
+{
+    if (reaped || child <= 0)
+        return;
+    if (::kill(-child, signal) != 0)
+        ::kill(child, signal);
+}
+
+bool Subprocess::reap(bool block)
+{
+    if (reaped)
+        return true;
+    // Look before reaping: while the ended child is a zombie its process id, and so its group id, cannot
+    // be reused, which makes it safe to end whatever it left running in its group.
+    siginfo_t info{};
+    const int options = WEXITED | WNOWAIT | (block ? 0 : WNOHANG);
+    int looked;
+    while ((looked = waitid(P_PID, static_cast<id_t>(child), &info, options)) != 0 && errno == EINTR) {
+    }
+    if (looked != 0) { // someone else reaped it
+        reaped = true;
+        return true;
+    }
+    if (info.si_pid != child)
+        return false;
+    signalGroup(SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped = true;
+    exitStatus = statusOf(status);
+    return true;
+}
+
+bool Subprocess::reapWithin(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!reap(false)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return true;
+}
+
+void Subprocess::finishReading()
+{
+    if (reader.joinable())
+        reader.join();
+}
+
+int Subprocess::waitForExit(std::chrono::milliseconds timeout)
+{
+    if (!reapWithin(timeout)) {
+        stop();
+        return -1;
+    }
+    finishReading();
+    return exitStatus;
+}
+
+bool Subprocess::running()
+{
+    return !reap(false);
+}
+
+int Subprocess::stop(std::chrono::milliseconds grace)
+{
+    if (!reaped) {
+        signalGroup(SIGTERM);
+        if (!reapWithin(grace)) {
+            signalGroup(SIGKILL);
+            reap(true);
+        }
+    }
+    finishReading();
+    return exitStatus;
+}
+
+std::string Subprocess::run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                            int* status)
+{
+    Options options;
+    options.extraEnv = extraEnv;
+    Subprocess process(argv, options);
+    const int code = process.waitForExit(RunTimeout);
+    if (status != nullptr)
+        *status = code;
+    std::string out;
+    for (const std::string& line : process.lines())
+        out += line + "\n";
+    return out;
+}
+
+std::string Subprocess::runBinary(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv)
+{
+    Options options;
+    options.extraEnv = extraEnv;
+    options.keepRaw = true;
+    Subprocess process(argv, options);
+    process.waitForExit(RunTimeout);
+    std::lock_guard<std::mutex> lock(process.mutex);
+    return process.raw;
+}

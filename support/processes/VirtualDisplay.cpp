@@ -1,0 +1,133 @@
+#include "processes/VirtualDisplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* ServerPath = "/usr/bin/Xvfb";
+// A loaded machine running several test programs may take some seconds to start a server.
+constexpr std::chrono::milliseconds StartTimeout{15000};
+
+bool isDisplayNumber(const std::string& line)
+{
+    return !line.empty() && line.size() < 6 && line.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The number after the colon of ":N".
+std::string numberOf(const std::string& display)
+{
+    return display.substr(display.find(':') + 1);
+}
+
+// True when a server accepts connections on this socket file.
+bool someoneListens(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+pid_t lockOwner(const std::string& path)
+{
+    std::ifstream in(path);
+    long owner = -1;
+    in >> owner;
+    return in ? static_cast<pid_t>(owner) : -1;
+}
+
+std::string lastLine(const std::vector<std::string>& lines)
+{
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->find_first_not_of(" \t") != std::string::npos)
+            return *line;
+    return "";
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay(int width, int height)
+{
+    if (access(ServerPath, X_OK) != 0) {
+        failure = std::string(ServerPath) + " is missing (install the Debian package xvfb)";
+        return;
+    }
+    const std::string screen = std::to_string(std::max(width, DefaultWidth)) + "x" +
+                               std::to_string(std::max(height, DefaultHeight)) + "x24";
+    // -displayfd 1: the server picks a free display and writes its number to our pipe once it accepts
+    // clients. Its messages share the pipe, so that a failure can be told.
+    Subprocess::Options options;
+    options.mergeStderr = true;
+    options.endWithStarter = true;
+    try {
+        server = std::make_unique<Subprocess>(std::vector<std::string>{ServerPath, "-displayfd", "1", "-screen", "0",
+                                                                       screen, "-nolisten", "tcp", "-noreset"},
+                                              options);
+    } catch (const std::runtime_error& e) {
+        failure = std::string("could not start Xvfb: ") + e.what();
+        return;
+    }
+    std::string number;
+    if (server->waitForLineWhere(isDisplayNumber, StartTimeout, &number)) {
+        name = ":" + number;
+        return;
+    }
+    const bool ended = !server->running();
+    const std::string said = lastLine(server->lines());
+    failure = std::string(ended ? "Xvfb ended at start" : "Xvfb reported no display in time") +
+              (said.empty() ? "" : ": " + said);
+    stop();
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    stop();
+}
+
+pid_t VirtualDisplay::pid() const
+{
+    return server && started() ? server->pid() : -1;
+}
+
+void VirtualDisplay::stop()
+{
+    if (!server)
+        return;
+    const pid_t serverPid = server->pid();
+    if (server->stop() != 0)
+        removeLeftovers(serverPid);
+    server.reset();
+}
+
+std::string VirtualDisplay::lockFile(const std::string& display)
+{
+    return "/tmp/.X" + numberOf(display) + "-lock";
+}
+
+std::string VirtualDisplay::socketFile(const std::string& display)
+{
+    return "/tmp/.X11-unix/X" + numberOf(display);
+}
+
+// A server that had to be killed, or crashed, cannot remove its files; a display number whose files remain looks taken
+// to some clients and tools.
+void VirtualDisplay::removeLeftovers(pid_t serverPid) const
+{
+    if (name.empty())
+        return;
+    if (lockOwner(lockFile(name)) == serverPid)
+        std::remove(lockFile(name).c_str());
+    if (!someoneListens(socketFile(name)))
+        std::remove(socketFile(name).c_str());
+}

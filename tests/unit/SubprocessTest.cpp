@@ -1,0 +1,90 @@
+// Children of Subprocess: nothing of them outlives the object, a child that ignores SIGTERM is still
+// ended and reaped, and no child holds the pipe of another.
+
+#include "processes/Subprocess.h"
+#include "support/ProcessChecks.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool isNumber(const std::string& line)
+{
+    return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string linkOf(const std::string& path)
+{
+    char target[256] = {};
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "";
+}
+
+struct EndCase {
+    const char* name;
+    // A shell script that starts a sleeping child in the background and prints its process id first.
+    const char* script;
+    bool endsByItself; // else it is stopped
+    int status;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SubprocessEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SubprocessEnd, LeavesNoProcessOfItsGroupBehindAndIsReaped)
+{
+    const EndCase& c = GetParam();
+    pid_t shell = -1;
+    std::string background;
+    {
+        Subprocess child({"/bin/sh", "-c", c.script}, Subprocess::Options{});
+        shell = child.pid();
+        ASSERT_TRUE(child.waitForLineWhere(isNumber, 10s, &background));
+        if (c.endsByItself) {
+            EXPECT_EQ(child.waitForExit(60s), c.status);
+            // Whatever it left running ends with it, also before the object does.
+            EXPECT_TRUE(processEnds(std::stoi(background), 10s));
+        } else {
+            EXPECT_EQ(child.stop(), c.status);
+        }
+    }
+    EXPECT_TRUE(notLeftUnreaped(shell));
+    EXPECT_TRUE(processEnds(shell, 0ms));
+    EXPECT_TRUE(processEnds(std::stoi(background), 10s)) << "background process " << background;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SubprocessEnd,
+    ::testing::Values(EndCase{"EndsOnTerm", "sleep 600 & echo $!; exec sleep 600", false, 128 + SIGTERM},
+                      EndCase{"IgnoresTerm", "trap '' TERM; sleep 600 & echo $!; exec sleep 600", false,
+                              128 + SIGKILL},
+                      EndCase{"ExitsLeavingAChild", "sleep 600 & echo $!; exit 3", true, 3}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(Subprocess, AChildDoesNotHoldThePipeOfAnother)
+{
+    Subprocess first({"/bin/sh", "-c", "echo started; exec sleep 600"}, Subprocess::Options{});
+    ASSERT_TRUE(first.waitForLine("started", 10s));
+    const std::string firstPipe = linkOf("/proc/" + std::to_string(first.pid()) + "/fd/1");
+    ASSERT_EQ(firstPipe.rfind("pipe:", 0), 0u) << firstPipe;
+
+    // The second child lists every descriptor it holds; the one that read the folder is gone by then.
+    Subprocess second({"/bin/sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\" || true; done"},
+                      Subprocess::Options{});
+    ASSERT_EQ(second.waitForExit(30s), 0);
+    const auto held = second.lines();
+    ASSERT_FALSE(held.empty());
+    for (const std::string& link : held)
+        EXPECT_NE(link, firstPipe);
+}
+
+} // namespace
