@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+struct Game;
 class Window;
 
 // What differs between the programs that run the game: the game itself, the demo tool, the bench, the
@@ -30,6 +31,8 @@ struct GameDriver {
     std::function<PassInput()> input;
     // Answers a message box (title, text). Without it the modal dialog is shown and waited for.
     std::function<void(const std::string& title, const std::string& text)> message;
+    // Called at the end of every pass, also one that ended early; the game itself needs none.
+    std::function<void(const Game& game)> passEnded;
     bool swapsBuffers = true; // of the window, when there is one
     bool setsTitle = true;    // of the window, when there is one
 };

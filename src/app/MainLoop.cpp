@@ -110,6 +110,34 @@ void applyDamage(Game& game)
         hero.health = 0.0f;
 }
 
+// The pass itself, without the driver's end-of-pass call.
+void playPass(Game& game, GameDriver& driver)
+{
+    if (driver.passClock)
+        Clock::freezeAt(driver.passClock());
+    const double t0 = Clock::now();
+    measureFrameRate(game);
+    printFrameRate(game);
+    if (driver.window != nullptr && driver.setsTitle)
+        driver.window->setTitle(windowTitle(game, Clock::now()));
+    game.frameTime = t0;
+    const PassInput input = readInput(driver);
+    game.keys = input.keys;
+    testForEnd(game, input);
+    handleKeys(game);
+
+    beginFrameMatrix();
+    game.frameStats = DrawStats{};
+    if (!reactToHero(game, driver))
+        return;
+    applyDamage(game);
+    drawFrame(game);
+    drawOverlay(game);
+    glFlush();
+    if (driver.window != nullptr && driver.swapsBuffers)
+        driver.window->swapBuffers();
+}
+
 } // namespace
 
 void measureFrameRate(Game& game)
@@ -147,29 +175,9 @@ std::string windowTitle(const Game& game, double timer)
 
 void runPass(Game& game, GameDriver& driver)
 {
-    if (driver.passClock)
-        Clock::freezeAt(driver.passClock());
-    const double t0 = Clock::now();
-    measureFrameRate(game);
-    printFrameRate(game);
-    if (driver.window != nullptr && driver.setsTitle)
-        driver.window->setTitle(windowTitle(game, Clock::now()));
-    game.frameTime = t0;
-    const PassInput input = readInput(driver);
-    game.keys = input.keys;
-    testForEnd(game, input);
-    handleKeys(game);
-
-    beginFrameMatrix();
-    game.frameStats = DrawStats{};
-    if (!reactToHero(game, driver))
-        return;
-    applyDamage(game);
-    drawFrame(game);
-    drawOverlay(game);
-    glFlush();
-    if (driver.window != nullptr && driver.swapsBuffers)
-        driver.window->swapBuffers();
+    playPass(game, driver);
+    if (driver.passEnded)
+        driver.passEnded(game);
 }
 
 void runMainLoop(Game& game, GameDriver& driver)

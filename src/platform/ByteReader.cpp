@@ -45,15 +45,21 @@ bool ByteReader::i16(std::int16_t& out)
     return true;
 }
 
-bool ByteReader::i32(std::int32_t& out)
+bool ByteReader::u32(std::uint32_t& out)
 {
     if (remaining() < 4)
         return false;
-    const std::uint32_t raw = static_cast<std::uint32_t>(data[offset]) |
-                              static_cast<std::uint32_t>(data[offset + 1]) << 8 |
-                              static_cast<std::uint32_t>(data[offset + 2]) << 16 |
-                              static_cast<std::uint32_t>(data[offset + 3]) << 24;
+    out = static_cast<std::uint32_t>(data[offset]) | static_cast<std::uint32_t>(data[offset + 1]) << 8 |
+          static_cast<std::uint32_t>(data[offset + 2]) << 16 | static_cast<std::uint32_t>(data[offset + 3]) << 24;
     offset += 4;
+    return true;
+}
+
+bool ByteReader::i32(std::int32_t& out)
+{
+    std::uint32_t raw;
+    if (!u32(raw))
+        return false;
     out = static_cast<std::int32_t>(raw);
     return true;
 }
@@ -63,6 +69,19 @@ bool ByteReader::f32(float& out)
     std::int32_t raw;
     if (!i32(raw))
         return false;
+    std::memcpy(&out, &raw, sizeof out);
+    return true;
+}
+
+bool ByteReader::f64(double& out)
+{
+    std::uint32_t low;
+    std::uint32_t high;
+    if (remaining() < 8)
+        return false;
+    u32(low);
+    u32(high);
+    const std::uint64_t raw = static_cast<std::uint64_t>(high) << 32 | low;
     std::memcpy(&out, &raw, sizeof out);
     return true;
 }

@@ -24,7 +24,9 @@ public:
     bool u16(std::uint16_t& out);
     bool i16(std::int16_t& out);
     bool i32(std::int32_t& out);
+    bool u32(std::uint32_t& out);
     bool f32(float& out);
+    bool f64(double& out);
     bool bytes(std::uint8_t* out, std::size_t count);
     bool skip(std::size_t count);
 

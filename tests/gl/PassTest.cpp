@@ -7,6 +7,7 @@
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/PlayerScript.h"
 #include "support/X11Tools.h"
 
 #include <GL/gl.h>
@@ -118,58 +119,6 @@ std::string worldState(const Game& game)
     return out.str();
 }
 
-// A player's script: at a pass, a key goes down or up. A tap is a down and an up before the same pass.
-struct KeyChange {
-    int pass;
-    int key;
-    bool down;
-};
-
-std::vector<KeyChange> tap(int pass, int key)
-{
-    return {{pass, key, true}, {pass, key, false}};
-}
-
-std::vector<KeyChange> hold(int from, int to, int key)
-{
-    return {{from, key, true}, {to, key, false}};
-}
-
-// Walks, turns, swings, drinks, auto-walks and switches render modes on castle level 1, past the damage
-// grace so that monsters close in.
-std::vector<KeyChange> playerScript()
-{
-    std::vector<KeyChange> script;
-    for (const auto& part : {hold(5, 60, KeyW), hold(61, 70, KeyA), hold(71, 120, KeyW), tap(80, KeySpace),
-                             tap(100, KeyF2), hold(121, 126, KeyD), tap(130, KeySpace), tap(140, KeyR),
-                             tap(150, KeyE), hold(160, 170, KeyS), hold(175, 180, KeyLeft), tap(185, KeyF1),
-                             tap(190, KeySpace), hold(200, 230, KeyW), tap(235, KeyF2), hold(240, 245, KeyA),
-                             tap(250, KeySpace), hold(255, 280, KeyW), tap(285, KeySpace)})
-        script.insert(script.end(), part.begin(), part.end());
-    return script;
-}
-
-constexpr int ScriptPasses = 300;
-
-// The keys down in each pass when the script is handed to the pass as data.
-std::vector<KeySet> scriptedKeys(const std::vector<KeyChange>& script)
-{
-    std::vector<KeySet> perPass(ScriptPasses);
-    KeySet held;
-    for (int pass = 0; pass < ScriptPasses; ++pass) {
-        KeySet seen = held;
-        for (const KeyChange& change : script) {
-            if (change.pass != pass)
-                continue;
-            if (change.down)
-                seen.set(change.key, true); // a tap within the pass is still seen once
-            held.set(change.key, change.down);
-        }
-        perPass[static_cast<std::size_t>(pass)] = seen;
-    }
-    return perPass;
-}
-
 // Both plays start with the clock at StartTime, so start-up seeds rand() alike.
 std::vector<std::string> playScripted(const std::vector<KeySet>& perPass)
 {
@@ -261,8 +210,8 @@ std::vector<std::string> playThroughWindow(const std::vector<KeyChange>& script)
 // that the same keys give through the window, pass by pass.
 TEST_F(Pass, ScriptedKeysPlayTheSameGameAsTheWindowsKeys)
 {
-    const std::vector<KeyChange> script = playerScript();
-    const std::vector<std::string> scripted = playScripted(scriptedKeys(script));
+    const std::vector<KeyChange> script = castleScript();
+    const std::vector<std::string> scripted = playScripted(keysPerPass(script, ScriptPasses));
     const std::vector<std::string> windowed = playThroughWindow(script);
     ASSERT_EQ(scripted.size(), static_cast<std::size_t>(ScriptPasses));
     ASSERT_EQ(windowed.size(), scripted.size());

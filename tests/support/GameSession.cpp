@@ -7,7 +7,8 @@
 
 namespace fs = std::filesystem;
 
-GameSession::GameSession(const std::string& levelText, const std::string& level2Text)
+GameSession::GameSession(const std::string& levelText, const std::string& level2Text,
+                         const std::function<void(GameDriver&)>& setUp)
 {
     stage.linkGeneratedAssets();
     stage.writeLevel(1, levelText);
@@ -16,6 +17,8 @@ GameSession::GameSession(const std::string& levelText, const std::string& level2
     inBin = std::make_unique<ScopedWorkDir>(stage.bin());
     seams.input = [this] { return PassInput{keysOfPass, true}; };
     seams.message = [this](const std::string&, const std::string& text) { answered.push_back(text); };
+    if (setUp)
+        setUp(seams);
     loaded = startGame(state, seams) == StartResult::Started;
 }
 

@@ -5,6 +5,7 @@
 #include "processes/ConsoleCapture.h"
 #include "support/Stage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@
 class GameSession {
 public:
     // Writes the level as level 1 (and, when given, a second one as level 2) of a fresh stage and starts it;
-    // started() tells whether it loaded.
-    explicit GameSession(const std::string& levelText, const std::string& level2Text = "");
+    // started() tells whether it loaded. `setUp` may change the driver before the start.
+    explicit GameSession(const std::string& levelText, const std::string& level2Text = "",
+                         const std::function<void(GameDriver&)>& setUp = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/KeySet.h"
+
+#include <vector>
+
+// A player's script for tests: at a pass, a key goes down or up. A tap is a down and an up before the
+// same pass.
+struct KeyChange {
+    int pass;
+    int key;
+    bool down;
+};
+
+// Walks, turns, swings, drinks, auto-walks and switches render modes and culling on castle level 1 for
+// ScriptPasses passes, past the damage grace so that monsters close in.
+constexpr int ScriptPasses = 300;
+std::vector<KeyChange> castleScript();
+
+// The keys down in each of `passes` passes when the script is handed to the pass as data: a key tapped
+// within a pass is down in it.
+std::vector<KeySet> keysPerPass(const std::vector<KeyChange>& script, int passes);

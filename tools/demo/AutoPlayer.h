@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/PassInput.h"
+#include "level/GridCell.h"
+#include "pathfinding/PathFinder.h"
+#include "render/Vec3.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct Game;
+
+// A scripted player for recording demos. On each level he first hunts down the weakest monster, then,
+// when hurt, walks to the nearest healing pool and drinks, and then walks to the goal, around the other
+// monsters where the level leaves room. Whoever engages him on the way gets his sword. He reads the game
+// but acts on it only through the keys he hands to each pass, like a person at the keyboard.
+class AutoPlayer {
+public:
+    // The clock of a scripted recording: start-up at StartClock, then Step seconds a pass.
+    static constexpr double StartClock = 1.0;
+    static constexpr double Step = 1.0 / 30.0;
+
+    explicit AutoPlayer(const Game& game);
+    // The keys for the next pass, from the game as the last pass left it.
+    PassInput nextPass();
+
+private:
+    enum class Errand { Hunt, Pool, Drinking, Goal };
+
+    void startLevel();
+    // Moves on to the next errand once the current one is done.
+    void updateErrand(const GridCell& cell);
+    // The errand's keys when no monster is engaged.
+    KeySet errandKeys(const GridCell& cell);
+    // Index of the living monster with the least maximum health, -1 when none is left.
+    int weakestMonster() const;
+    // The free cell beside a pool with the shortest route from `from`; false when no pool can be reached.
+    bool choosePoolCell(const GridCell& from);
+    bool inReachOfPool() const;
+    KeySet drinkAtPool();
+    // Plans on the level's grid, or with the cells around living monsters blocked too.
+    void plan(bool aroundMonsters, const GridCell& from, const GridCell& to);
+    // Route length in steps from one cell to another on the planned grid, or -1 without a route.
+    int routeLength(const GridCell& from, const GridCell& to);
+    // The keys that turn the hero towards the next cell of his route to `to` and walk him there.
+    KeySet walkTowards(const GridCell& from, const GridCell& to, bool aroundMonsters);
+    // Press detection wants the key up between two presses: down in one pass, up in the next.
+    KeySet tap(int keyCode) const;
+    // Walking keys that made no progress for a while give way to a few steps back.
+    KeySet unlessStuck(const KeySet& walking);
+
+    const Game& game;
+    PathFinder finder;
+    std::vector<std::uint8_t> planned; // the grid the finder plans on
+    int level = 0;
+    KeySet last;
+    Errand errand = Errand::Hunt;
+    int hunted = -1;
+    std::size_t errandPasses = 0;
+    GridCell poolCell;
+    Vec3 poolPosition;
+    float healthBeforeDrinking = 0.0f;
+    std::size_t stillPasses = 0;
+    std::size_t backingOff = 0;
+    Vec3 lastPosition;
+};

@@ -1,0 +1,214 @@
+// dunmor-demo: records a game, replays it at the recorded pace, or times its replay.
+//
+//   dunmor-demo record FILE [--auto]
+//   dunmor-demo play FILE
+//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]
+//
+// Like the game it runs in the staged bin folder and reads ../Levels, ../Models and ../Textures; FILE is any
+// path. Exit status: 0 done (and, for a replay, every pass checked like the recording), 1 a replay that
+// differed or a game that could not start, 2 a bad command line or a bad demo file.
+#include "AutoPlayer.h"
+#include "DemoTiming.h"
+
+#include "app/Game.h"
+#include "app/GameDriver.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
+#include "demo/DemoFile.h"
+#include "demo/DemoPlayer.h"
+#include "demo/DemoRecorder.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "processes/ConsoleCapture.h"
+
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <getopt.h>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int BadInput = 2;
+constexpr int GameWidth = 1024;
+constexpr int GameHeight = 600;
+
+const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
+                          "       dunmor-demo play FILE\n"
+                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]\n";
+
+struct Command {
+    std::string verb;
+    std::string file;
+    bool automatic = false;
+    DemoPlayer::Options play;
+    std::string error;
+};
+
+bool parseCount(const char* text, std::size_t& out)
+{
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || text[0] == '-' || value == 0)
+        return false;
+    out = static_cast<std::size_t>(value);
+    return true;
+}
+
+// Reads the options after the verb and its file; sets `error` on anything it does not take.
+void parseOptions(int argc, char** argv, Command& command)
+{
+    const option options[] = {{"auto", no_argument, nullptr, 'a'},
+                              {"mode", required_argument, nullptr, 'm'},
+                              {"culling", required_argument, nullptr, 'c'},
+                              {"passes", required_argument, nullptr, 'p'},
+                              {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    optind = 3;
+    for (int c; (c = getopt_long(argc, argv, "", options, nullptr)) != -1;) {
+        const std::string value = optarg != nullptr ? optarg : "";
+        const bool replay = command.verb != "record";
+        if (c == 'a' && command.verb == "record")
+            command.automatic = true;
+        else if (c == 'm' && command.verb == "timedemo" && value.size() == 1 && value[0] >= '1' && value[0] <= '4')
+            command.play.mode = static_cast<RenderMode>(value[0] - '0');
+        else if (c == 'c' && command.verb == "timedemo" && (value == "on" || value == "off"))
+            command.play.culling = value == "on";
+        else if (c == 'p' && replay && parseCount(value.c_str(), command.play.passes))
+            continue;
+        else
+            command.error = std::string("unknown or misplaced option ") + argv[optind - 1];
+        if (!command.error.empty())
+            return;
+    }
+    if (optind < argc)
+        command.error = std::string("unexpected argument ") + argv[optind];
+}
+
+Command parseCommand(int argc, char** argv)
+{
+    Command command;
+    if (argc < 3) {
+        command.error = "a verb and a demo file are needed";
+        return command;
+    }
+    command.verb = argv[1];
+    command.file = argv[2];
+    if (command.verb != "record" && command.verb != "play" && command.verb != "timedemo") {
+        command.error = "unknown verb " + command.verb;
+        return command;
+    }
+    parseOptions(argc, argv, command);
+    return command;
+}
+
+int reportStartFailure(StartResult result)
+{
+    if (result == StartResult::WindowFailed)
+        std::cout << "The game window could not be opened: is there an X display (DISPLAY)?" << std::endl;
+    return Failed;
+}
+
+int record(const Command& command)
+{
+    Game game;
+    Window window;
+    GameDriver driver;
+    driver.window = &window;
+    AutoPlayer player(game);
+    std::unique_ptr<DemoRecorder> recorder;
+    if (command.automatic) {
+        int pass = 0;
+        recorder = std::make_unique<DemoRecorder>(
+            driver, AutoPlayer::StartClock,
+            [pass]() mutable { return AutoPlayer::StartClock + AutoPlayer::Step * ++pass; },
+            [&player, &window] {
+                PassInput input = readWindowInput(window);
+                input.keys = player.nextPass().keys;
+                return input;
+            });
+        driver.message = [](const std::string& title, const std::string& text) {
+            std::cout << "message box " << title << ": " << text << " (answered)" << std::endl;
+        };
+    } else {
+        recorder = std::make_unique<DemoRecorder>(driver, Clock::now(), [] { return Clock::timer(); },
+                                                  [&window] { return readWindowInput(window); });
+    }
+    const StartResult started = startGame(game, driver);
+    if (started != StartResult::Started)
+        return reportStartFailure(started);
+    runMainLoop(game, driver);
+    const DemoFile demo = recorder->demo(game);
+    shutDownGame(game, driver);
+    if (!demo.write(command.file)) {
+        std::cerr << command.file << ": cannot be written" << std::endl;
+        return Failed;
+    }
+    std::cout << command.file << ": " << demo.passes.size() << " passes, "
+              << demo.passes.back().clock - demo.passes.front().clock << " seconds of game" << std::endl;
+    return Done;
+}
+
+int replay(const Command& command, const DemoFile& demo)
+{
+    const bool timed = command.verb == "timedemo";
+    Game game;
+    Window window;
+    GameDriver driver;
+    driver.window = &window;
+    DemoPlayer player(demo, [&] {
+        DemoPlayer::Options options = command.play;
+        options.recordedPace = !timed;
+        return options;
+    }());
+    player.drive(driver);
+    DemoTiming timing(driver);
+    std::string console;
+    {
+        // A timed replay keeps the game's console lines to itself, so that its result is the one line.
+        std::unique_ptr<ConsoleCapture> quiet = timed ? std::make_unique<ConsoleCapture>(console) : nullptr;
+        const StartResult started = startGame(game, driver);
+        if (started != StartResult::Started) {
+            quiet.reset();
+            std::cout << console;
+            return reportStartFailure(started);
+        }
+        player.started(game);
+        runMainLoop(game, driver);
+    }
+    const std::string differs = player.report(game);
+    shutDownGame(game, driver);
+    if (timed)
+        std::cout << timing.summary() << std::endl;
+    if (!differs.empty()) {
+        std::cout << command.file << ": " << differs << std::endl;
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Command command = parseCommand(argc, argv);
+    if (!command.error.empty()) {
+        std::cerr << "dunmor-demo: " << command.error << "\n" << Usage;
+        return BadInput;
+    }
+    if (command.verb == "record")
+        return record(command);
+    DemoFile demo;
+    std::string reason = DemoFile::read(command.file, demo);
+    if (reason.empty() && (demo.width != GameWidth || demo.height != GameHeight))
+        reason = "was recorded in a " + std::to_string(demo.width) + " x " + std::to_string(demo.height) +
+                 " window; the game plays in " + std::to_string(GameWidth) + " x " + std::to_string(GameHeight);
+    if (!reason.empty()) {
+        std::cerr << command.file << ": " << reason << std::endl;
+        return BadInput;
+    }
+    return replay(command, demo);
+}
