@@ -9,7 +9,7 @@
 #include "render/Frustum.h"
 
 #include <GL/gl.h>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -31,7 +31,11 @@ Level::~Level() = default;
 bool Level::load(const std::string& path, MonsterManager& monsterManager)
 {
     fileName = path;
-    std::ifstream file(path);
+    // Read like the models and textures: a missing file and a folder or other non-file both give empty
+    // text, which fails the first check.
+    std::vector<std::uint8_t> bytes;
+    BinaryFile::read(path, bytes);
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     Console::line("");
     Console::field("* Loading Level: ", path);
 
