@@ -21,11 +21,14 @@ bool readLegendEntry(std::istream& in, LegendEntry& entry)
 }
 
 // The rest of the line after the legend counts as the first line, then every map line to the end.
+// A CR is dropped only as the first half of a CR LF: the last line of a file without a final LF ends at
+// the end of the file (getline then sets eof), so a CR there is a character of the map.
 int readMapLines(std::istream& in, std::string& joined)
 {
     int count = 0;
     for (std::string line; std::getline(in, line); ++count) {
-        if (!line.empty() && line.back() == '\r')
+        const bool endedByLf = !in.eof();
+        if (endedByLf && !line.empty() && line.back() == '\r')
             line.pop_back();
         joined += line;
     }

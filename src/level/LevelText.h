@@ -12,7 +12,7 @@ struct LevelText {
     int width = 0;
     int height = 0;
     std::vector<LegendEntry> legend;
-    std::string mapText; // all map lines joined without line ends (CR of CR LF dropped)
+    std::string mapText; // all map lines joined without their line ends (LF or CR LF)
 
     // Reads and checks the text; false on the first failed check (no message).
     // On failure the fields hold what was read so far.
