@@ -40,7 +40,7 @@ bool Level::load(const std::string& path, MonsterManager& monsterManager)
     Console::field("* Loading Level: ", path);
 
     LevelText text;
-    const bool parsed = text.parse(file);
+    const bool parsed = text.parse(file).empty();
     width = text.width;
     height = text.height;
     for (const LegendEntry& entry : text.legend)
