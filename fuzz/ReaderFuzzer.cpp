@@ -7,7 +7,7 @@
 // promise aborts, so that libFuzzer keeps the input like any crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string broken = DUNMOR_FUZZ_CHECK(data, size);
+    const std::string broken = DUNMOR_FUZZ_CHECK(data, size).broken;
     if (!broken.empty()) {
         std::fprintf(stderr, "Reader broke its promise: %s\n", broken.c_str());
         std::abort();

@@ -3,11 +3,12 @@
 # one after the other:
 #   scripts/fuzz.sh [seconds per target, default 600] [target ...]   (targets: tga md2 level)
 # Seeds: the models and textures the build generates (build/stage, generated here when missing), the
-# committed levels and fuzz/seeds/level, and the regression inputs of fuzz/regressions/<target>.
+# committed levels and fuzz/seeds/level, and the regression inputs of fuzz/regressions/<target> (without
+# that folder's manifest, expected.txt, which is no input).
 # What a run learns stays in build-fuzz/corpus/<target>, so later runs go on from there. A crash, hang,
 # out-of-bounds access, undefined behaviour or broken reader promise stops the run with a non-zero status
 # and leaves its input in build-fuzz/artifacts/<target>/; once the reader is mended, the input belongs in
-# fuzz/regressions/<target>/, which the unit tests replay.
+# fuzz/regressions/<target>/ with its outcome in that folder's expected.txt; the unit tests replay both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -36,16 +37,23 @@ seed_files() {
   esac
 }
 
+# Every kept regression input; the folder's manifest and hidden files are left out.
+regression_files() {
+  find "$root/fuzz/regressions/$1" -maxdepth 1 -type f ! -name expected.txt ! -name '.*'
+}
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 for target in "${targets[@]}"; do
   seeds="$build/seeds/$target"
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target"
-  regressions="$root/fuzz/regressions/$target"
-  rm -rf "$seeds"
+  regressions="$build/regressions/$target"
+  rm -rf "$seeds" "$regressions"
   mkdir -p "$seeds" "$corpus" "$artifacts" "$regressions"
   # shellcheck disable=SC2046
   cp $(seed_files "$target") "$seeds/"
+  # shellcheck disable=SC2046
+  cp $(regression_files "$target") "$regressions/"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
            -artifact_prefix="$artifacts/")
   # Inputs beyond 64 KiB make no new paths in these readers, only slower runs; larger seeds are cut.

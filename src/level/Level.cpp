@@ -9,7 +9,7 @@
 #include "render/Frustum.h"
 
 #include <GL/gl.h>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -31,12 +31,16 @@ Level::~Level() = default;
 bool Level::load(const std::string& path, MonsterManager& monsterManager)
 {
     fileName = path;
-    std::ifstream file(path);
+    // Read like the models and textures: a missing file and a folder or other non-file both give empty
+    // text, which fails the first check.
+    std::vector<std::uint8_t> bytes;
+    BinaryFile::read(path, bytes);
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     Console::line("");
     Console::field("* Loading Level: ", path);
 
     LevelText text;
-    const bool parsed = text.parse(file);
+    const bool parsed = text.parse(file).empty();
     width = text.width;
     height = text.height;
     for (const LegendEntry& entry : text.legend)

@@ -21,11 +21,14 @@ bool readLegendEntry(std::istream& in, LegendEntry& entry)
 }
 
 // The rest of the line after the legend counts as the first line, then every map line to the end.
+// A CR is dropped only as the first half of a CR LF: the last line of a file without a final LF ends at
+// the end of the file (getline then sets eof), so a CR there is a character of the map.
 int readMapLines(std::istream& in, std::string& joined)
 {
     int count = 0;
     for (std::string line; std::getline(in, line); ++count) {
-        if (!line.empty() && line.back() == '\r')
+        const bool endedByLf = !in.eof();
+        if (endedByLf && !line.empty() && line.back() == '\r')
             line.pop_back();
         joined += line;
     }
@@ -34,20 +37,29 @@ int readMapLines(std::istream& in, std::string& joined)
 
 } // namespace
 
-bool LevelText::parse(std::istream& in)
+std::string LevelText::parse(std::istream& in)
 {
-    if (!readSize(in, width) || !readSize(in, height))
-        return false;
+    const std::string sizeRange = " is not a number from 0 to " + std::to_string(Level::MaxSize);
+    if (!readSize(in, width))
+        return "Level width" + sizeRange;
+    if (!readSize(in, height))
+        return "Level height" + sizeRange;
     int count = 0;
     if (!(in >> count) || static_cast<unsigned>(count) > static_cast<unsigned>(Level::MaxLegend))
-        return false;
+        return "Legend count is not a number from 0 to " + std::to_string(Level::MaxLegend);
     legend.resize(static_cast<std::size_t>(count));
-    for (LegendEntry& entry : legend) {
-        if (!readLegendEntry(in, entry))
-            return false;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        if (!readLegendEntry(in, legend[i]))
+            return "Legend entry " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                   " is not a letter from A to Z, a kind and a name";
     }
-    if (readMapLines(in, mapText) != height + 1)
-        return false;
+    const int lines = readMapLines(in, mapText);
+    if (lines != height + 1)
+        return "Line count after the legend is " + std::to_string(lines) + ", not height + 1 = " +
+               std::to_string(height + 1);
     // Cells are taken from the joined text; a text too short for width x height has cells that do not exist.
-    return mapText.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (mapText.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return "Map text of " + std::to_string(mapText.size()) + " characters is shorter than " +
+               std::to_string(width) + " x " + std::to_string(height);
+    return "";
 }

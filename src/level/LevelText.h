@@ -12,9 +12,9 @@ struct LevelText {
     int width = 0;
     int height = 0;
     std::vector<LegendEntry> legend;
-    std::string mapText; // all map lines joined without line ends (CR of CR LF dropped)
+    std::string mapText; // all map lines joined without their line ends (LF or CR LF)
 
-    // Reads and checks the text; false on the first failed check (no message).
-    // On failure the fields hold what was read so far.
-    bool parse(std::istream& in);
+    // Reads and checks the text. Returns an empty string when it passes, else the reason of the first
+    // failed check (the game does not print it); on failure the fields hold what was read so far.
+    std::string parse(std::istream& in);
 };

@@ -35,8 +35,11 @@ std::size_t frameRecordSize(std::int32_t vertexCount)
     return Md2Frame::HeaderSize + Md2PackedVertex::Size * static_cast<std::size_t>(vertexCount);
 }
 
+// Nothing is read from a block without records, so its offset is never used and may point anywhere.
 bool blockFits(const ByteReader& in, std::int32_t offset, std::int32_t count, std::size_t recordSize)
 {
+    if (count == 0)
+        return true;
     return offset >= 0 && in.fits(static_cast<std::size_t>(offset), static_cast<std::size_t>(count), recordSize);
 }
 

@@ -1,10 +1,26 @@
 #include "platform/BinaryFile.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+
+namespace {
+
+// Asked before opening: a folder opens as a stream that cannot be read, a device may read as empty, and
+// opening a fifo would wait for a writer.
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
 
 bool BinaryFile::read(const std::string& path, std::vector<std::uint8_t>& out)
 {
     out.clear();
+    if (!isRegularFile(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
@@ -23,6 +39,8 @@ bool BinaryFile::read(const std::string& path, std::vector<std::uint8_t>& out)
 
 bool BinaryFile::canOpen(const std::string& path)
 {
+    if (!isRegularFile(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
     return static_cast<bool>(file);
 }

@@ -87,6 +87,14 @@ std::vector<BadDataCase> badDataCases()
              return lines;
          },
          false},
+        {"SceneryModelIsAFolder", CasterArena,
+         [](const Stage& stage) {
+             // Refused like a missing scenery model, without a line of its own.
+             fs::remove(fs::path(stage.root()) / "Models/wall.md2");
+             stage.write("Models/wall.md2/wall.md2", generated("Models/wall.md2"));
+             return std::vector<std::string>{};
+         },
+         true},
         {"HeroModelWithoutKeyFrames", CasterArena,
          [](const Stage& stage) {
              std::vector<std::uint8_t> bytes = generated("Models/hero_running.md2");

@@ -64,6 +64,23 @@ std::string meshProblem(const Md2Model& model, const FrameMesh& mesh)
     return "";
 }
 
+// The counts, then the frame meshes that every accepted model is turned into.
+std::string md2AcceptedProblem(Md2Model& model)
+{
+    std::string problem = md2CountsProblem(model);
+    if (!problem.empty())
+        return problem;
+    buildFrameMeshes(model);
+    if (model.frameMeshes.size() != model.frames.size())
+        return "one frame mesh per key frame expected";
+    for (const FrameMesh& mesh : model.frameMeshes) {
+        problem = meshProblem(model, mesh);
+        if (!problem.empty())
+            return problem;
+    }
+    return "";
+}
+
 std::string levelTextProblem(const LevelText& text)
 {
     if (text.width < 0 || text.width > Level::MaxSize || text.height < 0 || text.height > Level::MaxSize)
@@ -81,47 +98,37 @@ std::string levelTextProblem(const LevelText& text)
 
 } // namespace
 
-std::string checkTgaInput(const std::uint8_t* data, std::size_t size)
+ReaderOutcome checkTgaInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
     TgaImage image;
     const TgaError error = decodeTga(bytes, image);
     if (error != TgaError::None)
-        return image.pixels.empty() ? "" : "refused image keeps pixels";
-    return tgaAcceptedProblem(image);
+        return {tgaErrorMessage(error), image.pixels.empty() ? "" : "refused image keeps pixels"};
+    return {"", tgaAcceptedProblem(image)};
 }
 
-std::string checkMd2Input(const std::uint8_t* data, std::size_t size)
+ReaderOutcome checkMd2Input(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
     Md2Model model;
     bool headerOk = false;
     const std::string reason = Md2Reader::parse(bytes, model, headerOk);
     if (!headerOk && reason.empty())
-        return "a file with a wrong identifier or version was accepted";
+        return {"", "a file with a wrong identifier or version was accepted"};
     if (!reason.empty())
-        return "";
-    std::string problem = md2CountsProblem(model);
-    if (!problem.empty())
-        return problem;
-    buildFrameMeshes(model);
-    if (model.frameMeshes.size() != model.frames.size())
-        return "one frame mesh per key frame expected";
-    for (const FrameMesh& mesh : model.frameMeshes) {
-        problem = meshProblem(model, mesh);
-        if (!problem.empty())
-            return problem;
-    }
-    return "";
+        return {reason, ""};
+    return {"", md2AcceptedProblem(model)};
 }
 
-std::string checkLevelTextInput(const std::uint8_t* data, std::size_t size)
+ReaderOutcome checkLevelTextInput(const std::uint8_t* data, std::size_t size)
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     LevelText text;
-    if (!text.parse(in))
-        return "";
-    return levelTextProblem(text);
+    const std::string reason = text.parse(in);
+    if (!reason.empty())
+        return {reason, ""};
+    return {"", levelTextProblem(text)};
 }
 
 const std::vector<ReaderCheck>& readerChecks()

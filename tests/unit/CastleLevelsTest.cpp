@@ -20,7 +20,7 @@ Castle readCastle(int number)
 {
     Castle castle;
     std::ifstream in(std::string(DUNMOR_SOURCE_DIR) + "/data/Levels/CastleLevel" + std::to_string(number) + ".txt");
-    EXPECT_TRUE(castle.text.parse(in));
+    EXPECT_EQ(castle.text.parse(in), "");
     const LevelText& t = castle.text;
     for (int i = 0; i < t.width * t.height; ++i) {
         const char c = t.mapText[static_cast<std::size_t>(i)];

@@ -1,16 +1,16 @@
-#include "models/Md2Reader.h"
 #include "models/Md2Writer.h"
-#include "models/ModelRenderer.h"
 #include "support/ModelFixtures.h"
-#include "textures/TgaReader.h"
+#include "support/ReaderChecks.h"
+#include "textures/TgaHeader.h"
 #include "textures/TgaWriter.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-// Valid files with random bytes overwritten and random cuts: the readers must refuse or accept them
-// without reading outside the bytes (the sanitized build checks that) and anything they accept must be
-// consistent enough to build and draw. Each damaged copy is a fresh allocation of exactly its size.
+// Valid files with random bytes overwritten and random cuts, fed to the same checks as the fuzz targets:
+// the readers must refuse or accept them without reading outside the bytes (the sanitized build checks
+// that) and keep every promise about what they accept and refuse. The checks copy each damaged input into
+// a fresh allocation of exactly its size.
 namespace {
 
 std::vector<std::uint8_t> damaged(const std::vector<std::uint8_t>& good, std::size_t headerSize)
@@ -34,19 +34,9 @@ TEST(DamagedFiles, Md2ReaderRefusesOrYieldsAConsistentModel)
     int accepted = 0;
     for (int round = 0; round < 4000; ++round) {
         const std::vector<std::uint8_t> bytes = damaged(good, Md2Header::Size);
-        Md2Model model;
-        bool headerOk = false;
-        if (!Md2Reader::parse(bytes, model, headerOk).empty())
-            continue;
-        ++accepted;
-        ASSERT_EQ(model.frames.size(), static_cast<std::size_t>(model.frameCount));
-        ASSERT_EQ(model.triangles.size(), static_cast<std::size_t>(model.triangleCount));
-        buildFrameMeshes(model);
-        for (const FrameMesh& mesh : model.frameMeshes) {
-            ASSERT_EQ(mesh.cornerCount, 3 * model.triangleCount);
-            for (std::int32_t v : mesh.vertexIndices)
-                ASSERT_LT(v, model.vertexCount);
-        }
+        const ReaderOutcome outcome = checkMd2Input(bytes.data(), bytes.size());
+        ASSERT_EQ(outcome.broken, "") << "round " << round;
+        accepted += outcome.accepted();
     }
     EXPECT_GT(accepted, 0); // damage inside blocks still reads
 }
@@ -63,14 +53,10 @@ TEST(DamagedFiles, TgaDecoderRefusesOrFillsExactlyTheImage)
             const std::vector<std::uint8_t> image(pixels.begin(), pixels.begin() + 16 * 8 * bits / 8);
             const std::vector<std::uint8_t> good = TgaWriter::write(16, 8, bits, runLength, image);
             for (int round = 0; round < 1500; ++round) {
-                TgaImage image;
-                if (decodeTga(damaged(good, TgaHeader::Size), image) != TgaError::None) {
-                    ASSERT_TRUE(image.pixels.empty());
-                    continue;
-                }
-                ++accepted;
-                ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.imageSize));
-                ASSERT_EQ(image.imageSize, image.header.width * image.header.height * image.bytesPerPixel);
+                const std::vector<std::uint8_t> bytes = damaged(good, TgaHeader::Size);
+                const ReaderOutcome outcome = checkTgaInput(bytes.data(), bytes.size());
+                ASSERT_EQ(outcome.broken, "") << bits << " bits, run length " << runLength << ", round " << round;
+                accepted += outcome.accepted();
             }
         }
     }

@@ -155,6 +155,28 @@ TEST_F(LevelLoad, CrLfAndLfGiveTheSameLevel)
     EXPECT_EQ(level.pools->pools[0]->position.z, 100.0f);
 }
 
+// Only the CR of a CR LF ends a line: a lone CR at the very end of the file, with no LF after it, is a map
+// character, and the loader treats it as it treats any letter it does not know.
+TEST_F(LevelLoad, CrWithoutLfAtTheEndOfTheFileIsAMapCharacter)
+{
+    ASSERT_TRUE(load("4 2 1\r\nH N floor\r\nSHHE\r\nHHH\r"));
+    EXPECT_EQ(level.mapText, "SHHEHHH\r");
+    const std::vector<std::uint8_t> grid = level.grid;
+    const Vec3 start = level.start;
+    const Vec3 goal = level.goal;
+
+    Level unknownLetter;
+    stage.writeLevel(2, "4 2 1\r\nH N floor\r\nSHHE\r\nHHHX");
+    ScopedWorkDir inBin(stage.bin());
+    ConsoleCapture console;
+    ASSERT_TRUE(unknownLetter.load("../Levels/CastleLevel2.txt", monsters));
+    EXPECT_EQ(grid, unknownLetter.grid);
+    EXPECT_EQ(start.x, unknownLetter.start.x);
+    EXPECT_EQ(start.z, unknownLetter.start.z);
+    EXPECT_EQ(goal.x, unknownLetter.goal.x);
+    EXPECT_EQ(goal.z, unknownLetter.goal.z);
+}
+
 TEST_F(LevelLoad, SceneryAfterAnEnemyEntryKeepsItsOwnModel)
 {
     ASSERT_TRUE(load("4 1 3\nO E ogre\nH N floor\nT N torch\nSHTE\n"));

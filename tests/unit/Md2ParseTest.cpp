@@ -124,6 +124,10 @@ const std::vector<Malformed> malformedFiles = {
      "Model frames lie beyond the end of the file"},
     {"HugeVertexCountForItsFrames", [](auto& b) { patchI32(b, md2offset::VertexCount, 65536); },
      "Model frames lie beyond the end of the file"},
+    {"TrianglesAtOffsetNearIntMax", [](auto& b) { patchI32(b, md2offset::TriangleOffset, 0x7FFFFFF8); },
+     "Model triangles lie beyond the end of the file"},
+    {"CommandAtNegativeOffset", [](auto& b) { patchI32(b, md2offset::CommandOffset, -4); },
+     "Model GL commands lie beyond the end of the file"},
     {"OneCommandMoreThanStored", [](auto& b) { patchI32(b, md2offset::CommandCount, 2); },
      "Model GL commands lie beyond the end of the file"},
     {"FileCutInTheLastBlock", [](auto& b) { b.pop_back(); }, "Model GL commands lie beyond the end of the file"},
@@ -140,6 +144,60 @@ const std::vector<Malformed> malformedFiles = {
 
 INSTANTIATE_TEST_SUITE_P(Files, Md2Malformed, testing::ValuesIn(malformedFiles),
                          [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
+
+struct EmptyBlock {
+    std::string name;
+    std::vector<std::pair<std::size_t, std::int32_t>> fields; // header offset, value
+};
+
+void PrintTo(const EmptyBlock& e, std::ostream* out)
+{
+    *out << e.name;
+}
+
+class Md2EmptyBlock : public testing::TestWithParam<EmptyBlock> {};
+
+// Nothing is read from a block of no records, so where its offset points does not matter.
+TEST_P(Md2EmptyBlock, IsAcceptedWhereverItsOffsetPoints)
+{
+    Md2File file = tetrahedronModel(2);
+    file.commands = Md2Writer::commandsFor(file);
+    std::vector<std::uint8_t> bytes = Md2Writer::write(file);
+    for (const auto& [at, value] : GetParam().fields)
+        patchI32(bytes, at, value);
+    Md2Model model;
+    bool headerOk = false;
+    ASSERT_EQ(Md2Reader::parse(bytes, model, headerOk), "");
+    EXPECT_EQ(model.frames.size(), 2u);
+    EXPECT_EQ(model.texCoords.size(), static_cast<std::size_t>(model.texCoordCount));
+    EXPECT_EQ(model.triangles.size(), static_cast<std::size_t>(model.triangleCount));
+    EXPECT_EQ(model.commands.size(), static_cast<std::size_t>(model.commandCount));
+}
+
+constexpr std::int32_t PastAnyFile = 0x7FFFFFF0;
+
+// Texture coordinates can only be empty together with the triangles that index them.
+const std::vector<EmptyBlock> emptyBlocks = {
+    {"TrianglesAtNegativeOffset", {{md2offset::TriangleCount, 0}, {md2offset::TriangleOffset, -12}}},
+    {"TrianglesPastTheEnd", {{md2offset::TriangleCount, 0}, {md2offset::TriangleOffset, PastAnyFile}}},
+    {"CommandsAtNegativeOffset", {{md2offset::CommandCount, 0}, {md2offset::CommandOffset, -1}}},
+    {"CommandsPastTheEnd", {{md2offset::CommandCount, 0}, {md2offset::CommandOffset, PastAnyFile}}},
+    {"TexCoordsAndTrianglesAtNegativeOffsets",
+     {{md2offset::TexCoordCount, 0}, {md2offset::TexCoordOffset, -2147483647 - 1},
+      {md2offset::TriangleCount, 0}, {md2offset::TriangleOffset, -4}}},
+    {"TexCoordsAndTrianglesPastTheEnd",
+     {{md2offset::TexCoordCount, 0}, {md2offset::TexCoordOffset, PastAnyFile},
+      {md2offset::TriangleCount, 0}, {md2offset::TriangleOffset, PastAnyFile}}},
+    {"SkinsAtNegativeOffset", {{md2offset::SkinCount, 0}, {md2offset::SkinOffset, -68}}},
+    {"EveryEmptyBlockAstray",
+     {{md2offset::SkinCount, 0}, {md2offset::SkinOffset, PastAnyFile},
+      {md2offset::TexCoordCount, 0}, {md2offset::TexCoordOffset, -1},
+      {md2offset::TriangleCount, 0}, {md2offset::TriangleOffset, PastAnyFile},
+      {md2offset::CommandCount, 0}, {md2offset::CommandOffset, -1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, Md2EmptyBlock, testing::ValuesIn(emptyBlocks),
+                         [](const testing::TestParamInfo<EmptyBlock>& info) { return info.param.name; });
 
 // A model without triangles or texture coordinates is still a model: it draws nothing.
 TEST(Md2Parse, EmptyBlocksAreAccepted)
