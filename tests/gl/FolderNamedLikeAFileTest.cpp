@@ -2,7 +2,7 @@
 #include "models/Md2Reader.h"
 #include "models/Md2Writer.h"
 #include "monsters/MonsterManager.h"
-#include "support/ConsoleCapture.h"
+#include "processes/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
