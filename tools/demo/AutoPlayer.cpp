@@ -12,7 +12,9 @@
 namespace {
 
 constexpr std::size_t HuntPatience = 900;  // passes (30 s) a hunt may take
-constexpr std::size_t DrinkPatience = 450; // passes (15 s) waiting at a pool for its drink
+constexpr int HuntRange = 12;              // cells of route within which a monster is worth hunting
+constexpr float HealthyAt = 40.0f;         // health at which he leaves a pool
+constexpr std::size_t DrinkPatience = 1800; // passes (60 s) drinking at a pool, one drink every 10 s
 constexpr float AimTolerance = 4.0f;       // degrees off the waypoint that still walk straight on
 constexpr float WalkWhileTurning = 40.0f;  // degrees off within which he walks on while he turns
 constexpr float PoolReach = 95.0f;         // a little inside the 100 units a drink reaches
@@ -49,6 +51,14 @@ void AutoPlayer::startLevel()
     level = game.levelNumber;
     errand = Errand::Hunt;
     hunted = weakestMonster();
+    GridCell cell;
+    if (hunted >= 0 && game.level->gridView().locate(game.hero->position.x, game.hero->position.z, cell)) {
+        plan(false, cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position));
+        const int length =
+            routeLength(cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position));
+        if (length < 0 || length > HuntRange)
+            hunted = -1;
+    }
     errandPasses = 0;
     stillPasses = 0;
     backingOff = 0;
@@ -92,8 +102,8 @@ void AutoPlayer::updateErrand(const GridCell& cell)
         errandPasses = 0;
         healthBeforeDrinking = hero.health;
     }
-    // Done once the pool gave something, or once it kept him waiting too long.
-    if (errand == Errand::Drinking && (hero.health > healthBeforeDrinking || errandPasses > DrinkPatience)) {
+    // Done once he is healthy again, or once the pool kept him waiting too long.
+    if (errand == Errand::Drinking && (hero.health >= HealthyAt || errandPasses > DrinkPatience)) {
         errand = Errand::Goal;
         errandPasses = 0;
     }
@@ -106,7 +116,8 @@ KeySet AutoPlayer::errandKeys(const GridCell& cell)
         return unlessStuck(
             walkTowards(cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position), false));
     case Errand::Pool:
-        return unlessStuck(walkTowards(cell, poolCell, false));
+        // Beside the pool he walks up to its basin until it is in reach.
+        return unlessStuck(cell == poolCell ? walkTo(poolPosition) : walkTowards(cell, poolCell, false));
     case Errand::Drinking:
         return tap(KeyE);
     case Errand::Goal:
@@ -199,8 +210,12 @@ KeySet AutoPlayer::walkTowards(const GridCell& from, const GridCell& to, bool ar
         if (routed)
             next = GridCell{finder.path.back().row, finder.path.back().col};
     }
+    return walkTo(next.centre());
+}
+
+KeySet AutoPlayer::walkTo(const Vec3& target)
+{
     KeySet keys;
-    const Vec3 target = next.centre();
     const Hero& hero = *game.hero;
     const float dx = target.x - hero.position.x;
     const float dz = target.z - hero.position.z;

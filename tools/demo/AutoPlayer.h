@@ -11,8 +11,8 @@
 
 struct Game;
 
-// A scripted player for recording demos. On each level he first hunts down the weakest monster, then,
-// when hurt, walks to the nearest healing pool and drinks, and then walks to the goal, around the other
+// A scripted player for recording demos. On each level he first hunts down the weakest monster when it is
+// near, then, when hurt, walks to the nearest healing pool and drinks, and then walks to the goal, around the other
 // monsters where the level leaves room. Whoever engages him on the way gets his sword. He reads the game
 // but acts on it only through the keys he hands to each pass, like a person at the keyboard.
 class AutoPlayer {
@@ -45,6 +45,8 @@ private:
     int routeLength(const GridCell& from, const GridCell& to);
     // The keys that turn the hero towards the next cell of his route to `to` and walk him there.
     KeySet walkTowards(const GridCell& from, const GridCell& to, bool aroundMonsters);
+    // The keys that turn the hero towards a point and walk him there.
+    KeySet walkTo(const Vec3& target);
     // Press detection wants the key up between two presses: down in one pass, up in the next.
     KeySet tap(int keyCode) const;
     // Walking keys that made no progress for a while give way to a few steps back.
