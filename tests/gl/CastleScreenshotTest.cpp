@@ -1,4 +1,5 @@
-#include "render/Screenshot.h"
+#include "pictures/PngFile.h"
+#include "pictures/Screenshot.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 
@@ -34,7 +35,7 @@ TEST_P(CastleScreenshot, FirstFrameShowsTheCastleWithoutConsoleErrors)
     session.pass();
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
     const std::string path = GameSession::screenshotFolder() + "/castle-level-" + std::to_string(levelNumber) + ".png";
-    ASSERT_TRUE(shot.savePng(path));
+    ASSERT_TRUE(PngFile(path).write(shot));
 
     for (const std::string& line : session.consoleLines()) {
         const bool expected = line.empty() || line.rfind("* Loading Model: ", 0) == 0 ||

@@ -2,8 +2,9 @@
 #include "effects/PoolList.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
+#include "pictures/PngFile.h"
+#include "pictures/Screenshot.h"
 #include "platform/Clock.h"
-#include "render/Screenshot.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 #include "support/TexturePixels.h"
@@ -76,7 +77,7 @@ TEST_F(EffectsScene, PoolMirrorsTheHeroStandingAtItsEdge)
     session.pass();
     session.pass();
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
-    EXPECT_TRUE(shot.savePng(GameSession::screenshotFolder() + "/pool-reflection.png"));
+    EXPECT_TRUE(PngFile(GameSession::screenshotFolder() + "/pool-reflection.png").write(shot));
 }
 
 TEST_F(EffectsScene, FireballBurstsOnTheWallAheadOfTheHero)
@@ -101,7 +102,7 @@ TEST_F(EffectsScene, FireballBurstsOnTheWallAheadOfTheHero)
     }
     session.pass();
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
-    EXPECT_TRUE(shot.savePng(GameSession::screenshotFolder() + "/fireball-burst.png"));
+    EXPECT_TRUE(PngFile(GameSession::screenshotFolder() + "/fireball-burst.png").write(shot));
     EXPECT_GT(firePixels(shot), fireBefore + 300) << "no burst to be seen";
 }
 
