@@ -7,9 +7,11 @@
 #include "platform/Clock.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/ReferencePicture.h"
 #include "support/TexturePixels.h"
 
 #include <GL/gl.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,8 @@ int firePixels(const Screenshot& shot)
     return fire;
 }
 
+// The clock and rand() (the pool's drops, the fire's particles) are fixed, so that the pictures can be
+// compared with their references.
 class EffectsScene : public testing::Test {
 protected:
     void SetUp() override
@@ -50,6 +54,7 @@ protected:
         GlContext::get();
         GlContext::resetState();
         Clock::freezeAt(1.0);
+        std::srand(1);
     }
     void TearDown() override { Clock::release(); }
 };
@@ -78,6 +83,7 @@ TEST_F(EffectsScene, PoolMirrorsTheHeroStandingAtItsEdge)
     session.pass();
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
     EXPECT_TRUE(PngFile(GameSession::screenshotFolder() + "/pool-reflection.png").write(shot));
+    EXPECT_TRUE(ReferencePicture("pool-reflection").check(shot));
 }
 
 TEST_F(EffectsScene, FireballBurstsOnTheWallAheadOfTheHero)
@@ -104,6 +110,7 @@ TEST_F(EffectsScene, FireballBurstsOnTheWallAheadOfTheHero)
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
     EXPECT_TRUE(PngFile(GameSession::screenshotFolder() + "/fireball-burst.png").write(shot));
     EXPECT_GT(firePixels(shot), fireBefore + 300) << "no burst to be seen";
+    EXPECT_TRUE(ReferencePicture("fireball-burst").check(shot));
 }
 
 } // namespace
