@@ -1,7 +1,8 @@
 #include "BenchRunner.h"
 
 #include "ProgressBar.h"
-#include "render/Screenshot.h"
+#include "pictures/PngFile.h"
+#include "pictures/Screenshot.h"
 
 #include <memory>
 #include <vector>
@@ -149,8 +150,9 @@ void BenchRunner::validate(LevelResults& level)
                 Screenshot picture = Screenshot::capture(0, 0, options.width, options.height);
                 if (mode == RenderMode::Immediate) {
                     if (options.pictures)
-                        picture.savePng(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
-                                        std::to_string(k) + ".png");
+                        PngFile(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
+                                std::to_string(k) + ".png")
+                            .write(picture);
                     reference.push_back(std::move(picture));
                     level.validation.framesCompared += 1;
                 } else {
@@ -187,8 +189,8 @@ void BenchRunner::comparePictures(LevelResults& level, RenderMode mode, bool cul
         return;
     const std::string stem = outputFolder + "/mismatch-" + level.name + "-" + (culling ? "culled" : "unculled") +
                              "-frame" + std::to_string(frame);
-    if (reference.savePng(stem + "-mode1.png") &&
-        picture.savePng(stem + "-mode" + std::to_string(static_cast<int>(mode)) + ".png"))
+    if (PngFile(stem + "-mode1.png").write(reference) &&
+        PngFile(stem + "-mode" + std::to_string(static_cast<int>(mode)) + ".png").write(picture))
         mismatch.picture = stem + "-mode" + std::to_string(static_cast<int>(mode)) + ".png";
     level.validation.mismatches.push_back(mismatch);
 }

@@ -2,7 +2,7 @@
 #include "demo/DemoRecorder.h"
 #include "demo/WorldCheck.h"
 #include "platform/Clock.h"
-#include "render/Screenshot.h"
+#include "pictures/Screenshot.h"
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"

@@ -2,13 +2,16 @@
 #include "effects/PoolList.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
+#include "pictures/PngFile.h"
+#include "pictures/Screenshot.h"
 #include "platform/Clock.h"
-#include "render/Screenshot.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/ReferencePicture.h"
 #include "support/TexturePixels.h"
 
 #include <GL/gl.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +45,8 @@ int firePixels(const Screenshot& shot)
     return fire;
 }
 
+// The clock and rand() (the pool's drops, the fire's particles) are fixed, so that the pictures can be
+// compared with their references.
 class EffectsScene : public testing::Test {
 protected:
     void SetUp() override
@@ -49,6 +54,7 @@ protected:
         GlContext::get();
         GlContext::resetState();
         Clock::freezeAt(1.0);
+        std::srand(1);
     }
     void TearDown() override { Clock::release(); }
 };
@@ -76,7 +82,8 @@ TEST_F(EffectsScene, PoolMirrorsTheHeroStandingAtItsEdge)
     session.pass();
     session.pass();
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
-    EXPECT_TRUE(shot.savePng(GameSession::screenshotFolder() + "/pool-reflection.png"));
+    EXPECT_TRUE(PngFile(GameSession::screenshotFolder() + "/pool-reflection.png").write(shot));
+    EXPECT_TRUE(ReferencePicture("pool-reflection").check(shot));
 }
 
 TEST_F(EffectsScene, FireballBurstsOnTheWallAheadOfTheHero)
@@ -101,8 +108,9 @@ TEST_F(EffectsScene, FireballBurstsOnTheWallAheadOfTheHero)
     }
     session.pass();
     const Screenshot shot = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
-    EXPECT_TRUE(shot.savePng(GameSession::screenshotFolder() + "/fireball-burst.png"));
+    EXPECT_TRUE(PngFile(GameSession::screenshotFolder() + "/fireball-burst.png").write(shot));
     EXPECT_GT(firePixels(shot), fireBefore + 300) << "no burst to be seen";
+    EXPECT_TRUE(ReferencePicture("fireball-burst").check(shot));
 }
 
 } // namespace

@@ -6,9 +6,10 @@
 // Runs on the display in $DISPLAY (for example under dunmor-xrun). The stage directory is the one holding
 // Models and Textures (build/stage after a build).
 #include "models/ModelSet.h"
+#include "pictures/PngFile.h"
+#include "pictures/Screenshot.h"
 #include "platform/Window.h"
 #include "render/GlObjectCounts.h"
-#include "render/Screenshot.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -131,7 +132,7 @@ void shoot(const std::string& name, const fs::path& outDir, RenderMode mode, Win
     glBindTexture(GL_TEXTURE_2D, 0);
     glFinish();
     const fs::path shot = outDir / (name + ".png");
-    const bool saved = Screenshot::capture(0, 0, ShotSize, ShotSize).savePng(shot.string());
+    const bool saved = PngFile(shot.string()).write(Screenshot::capture(0, 0, ShotSize, ShotSize));
     window.swapBuffers();
     std::printf("  %d frames, %d triangles drawn, model %zu bytes (fixed arrays: %zu), buffers %lld bytes -> %s%s\n",
                 model->frameCount, stats.triangles, modelBytes, fixedBytes, static_cast<long long>(bufferBytes),

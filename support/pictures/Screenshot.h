@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// A picture of the GL back buffer, for tests, tools and the bench.
+// A picture of RGBA pixels for tests, tools and the bench: a capture of the GL back buffer or a PNG file
+// read back (see PngFile).
 struct Screenshot {
     int width = 0;
     int height = 0;
@@ -12,10 +13,10 @@ struct Screenshot {
 
     // Reads a region of the back buffer of the current context.
     static Screenshot capture(int x, int y, int width, int height);
-    // Writes a PNG file (top row first), with stored deflate blocks: no compression library needed.
-    bool savePng(const std::string& path) const;
     // Pixels that are not black.
     int litPixels() const;
     // Distinct colours, counted up to `limit`.
     int distinctColours(int limit) const;
+    // True when rgba holds exactly width x height pixels of a non-empty picture.
+    bool consistent() const;
 };

@@ -1,0 +1,64 @@
+#include "pictures/PictureDifference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A width x 1 picture of one grey level with opaque alpha.
+Screenshot greyRow(int width, std::uint8_t level)
+{
+    Screenshot picture;
+    picture.width = width;
+    picture.height = 1;
+    for (int i = 0; i < width; ++i)
+        picture.rgba.insert(picture.rgba.end(), {level, level, level, 255});
+    return picture;
+}
+
+TEST(PictureDifference, CountsPixelsByTheirLargestChannelChangeAgainstTheThreshold)
+{
+    const Screenshot expected = greyRow(5, 100);
+    Screenshot actual = expected;
+    actual.rgba[0 * 4 + 2] = 100 + 10;  // at the threshold: changed, not differing
+    actual.rgba[1 * 4 + 1] = 100 - 11;  // one past it, downwards
+    actual.rgba[2 * 4 + 0] = 255;       // far off in red alone
+    actual.rgba[3 * 4 + 3] = 0;         // alpha is not compared
+    const PictureDifference difference = PictureDifference::between(expected, actual, 10);
+    EXPECT_TRUE(difference.sameSize);
+    EXPECT_EQ(difference.comparedPixels, 5);
+    EXPECT_EQ(difference.changedPixels, 3);
+    EXPECT_EQ(difference.differingPixels, 2);
+    EXPECT_EQ(difference.largestDifference, 155);
+    EXPECT_EQ(difference.summary(),
+              "2 of 5 pixels differ by more than 10 (largest channel difference 155, 3 pixels changed at all)");
+}
+
+TEST(PictureDifference, TheMapMarksDifferingPixelsRedSmallChangesYellowAndDimsTheRest)
+{
+    const Screenshot expected = greyRow(3, 120);
+    Screenshot actual = expected;
+    actual.rgba[0] = 121;
+    actual.rgba[4] = 200;
+    const PictureDifference difference = PictureDifference::between(expected, actual, 4);
+    ASSERT_EQ(difference.map.width, 3);
+    ASSERT_EQ(difference.map.height, 1);
+    EXPECT_EQ(difference.map.rgba,
+              (std::vector<std::uint8_t>{255, 220, 0, 255, /**/ 255, 0, 0, 255, /**/ 30, 30, 30, 255}));
+}
+
+TEST(PictureDifference, PicturesOfDifferentSizesDifferEverywhere)
+{
+    for (const auto& [expected, actual] : {std::pair{greyRow(4, 9), greyRow(3, 9)}, std::pair{greyRow(2, 9), Screenshot{}}}) {
+        const PictureDifference difference = PictureDifference::between(expected, actual, 10);
+        EXPECT_FALSE(difference.sameSize);
+        EXPECT_EQ(difference.differingPixels, expected.width);
+        EXPECT_TRUE(difference.map.rgba.empty());
+        EXPECT_EQ(difference.summary().rfind("the picture is " + std::to_string(actual.width) + " x ", 0), 0u)
+            << difference.summary();
+    }
+}
+
+} // namespace
