@@ -68,7 +68,8 @@ void DemoPlayer::drive(GameDriver& driver)
         input.windowOpen = (bits & DemoFile::WindowClosed) == 0 && played + 1 < passesToPlay();
         return input;
     };
-    driver.message = [](const std::string&, const std::string&) {};
+    if (!driver.message)
+        driver.message = [](const std::string&, const std::string&) {}; // answered at once, shown nowhere
     driver.passEnded = [this](const Game& game) {
         if (played < demo.passes.size() && difference == 0 && worldCheck(game) != demo.passes[played].check)
             difference = played + 1;

@@ -25,7 +25,8 @@ public:
 
     DemoPlayer(const DemoFile& demo, const Options& options);
 
-    // Sets the driver to replay and freezes the clock for start-up at the demo's start-up clock.
+    // Sets the driver to replay (message boxes answered at once unless the driver already answers them) and
+    // freezes the clock for start-up at the demo's start-up clock.
     void drive(GameDriver& driver);
     // Applies the options to a started game.
     void started(Game& game) const;

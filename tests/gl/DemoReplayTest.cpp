@@ -2,6 +2,7 @@
 #include "demo/DemoRecorder.h"
 #include "demo/WorldCheck.h"
 #include "platform/Clock.h"
+#include "pictures/PictureDifference.h"
 #include "pictures/Screenshot.h"
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
@@ -20,7 +21,7 @@ const std::vector<int> SampledPasses = {40, 120, 200, 290};
 struct Play {
     DemoFile demo;                               // what a recording made
     std::vector<std::uint32_t> checks;           // the world check after every pass
-    std::vector<std::vector<std::uint8_t>> pictures; // the frames of the sampled passes
+    std::vector<Screenshot> pictures;            // the frames of the sampled passes
     std::string report;                          // what a replay found different
 };
 
@@ -28,7 +29,7 @@ void sample(int pass, Play& play)
 {
     for (int sampled : SampledPasses) {
         if (sampled == pass)
-            play.pictures.push_back(Screenshot::capture(0, 0, GlContext::Width, GlContext::Height).rgba);
+            play.pictures.push_back(Screenshot::capture(0, 0, GlContext::Width, GlContext::Height));
     }
 }
 
@@ -73,6 +74,18 @@ Play replay(const DemoFile& demo, const DemoPlayer::Options& options)
     return play;
 }
 
+// Pixels that differ in red, green or blue between two runs of the same frames (the frame's alpha is not
+// part of the picture).
+int changedPixels(const std::vector<Screenshot>& expected, const std::vector<Screenshot>& actual)
+{
+    if (expected.size() != actual.size())
+        return -1;
+    int changed = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        changed += PictureDifference::between(expected[i], actual[i], 0).changedPixels;
+    return changed;
+}
+
 class DemoReplay : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -102,8 +115,8 @@ TEST_F(DemoReplay, PlaysTheRecordedGamePassByPassAndDrawsTheSamePixelsEveryTime)
     EXPECT_EQ(first.checks, recording->checks);
     EXPECT_EQ(second.checks, recording->checks);
     ASSERT_EQ(first.pictures.size(), SampledPasses.size());
-    EXPECT_TRUE(first.pictures == recording->pictures) << "a replay draws other pixels than the recording";
-    EXPECT_TRUE(second.pictures == first.pictures) << "two replays draw different pixels";
+    EXPECT_EQ(changedPixels(recording->pictures, first.pictures), 0) << "a replay draws other pixels than the recording";
+    EXPECT_EQ(changedPixels(first.pictures, second.pictures), 0) << "two replays draw different pixels";
     EXPECT_NE(recording->checks.front(), recording->checks.back()) << "the script moved nothing";
 }
 
@@ -121,7 +134,7 @@ TEST_F(DemoReplay, EveryRenderModeReplaysTheSameGameWithTheSamePixels)
         const Play& play = plays[static_cast<std::size_t>(mode - 1)];
         EXPECT_EQ(play.checks, plays.front().checks) << "mode " << mode;
         ASSERT_EQ(play.pictures.size(), 2u);
-        EXPECT_TRUE(play.pictures == plays.front().pictures) << "mode " << mode << " draws other pixels than mode 1";
+        EXPECT_EQ(changedPixels(plays.front().pictures, play.pictures), 0) << "mode " << mode << " against mode 1";
     }
 }
 

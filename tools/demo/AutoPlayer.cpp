@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t HuntPatience = 900;  // passes (30 s) a hunt may take
 constexpr int HuntRange = 12;              // cells of route within which a monster is worth hunting
+constexpr float HurtBelow = 35.0f;         // health at which he turns back to a pool once per level
 constexpr float HealthyAt = 40.0f;         // health at which he leaves a pool
 constexpr std::size_t DrinkPatience = 1800; // passes (60 s) drinking at a pool, one drink every 10 s
 constexpr float AimTolerance = 4.0f;       // degrees off the waypoint that still walk straight on
@@ -20,7 +21,6 @@ constexpr float WalkWhileTurning = 40.0f;  // degrees off within which he walks 
 constexpr float PoolReach = 95.0f;         // a little inside the 100 units a drink reaches
 constexpr std::size_t StuckAfter = 20;     // passes without progress before backing off
 constexpr std::size_t BackOffPasses = 6;
-constexpr int MonsterBerth = 1;            // cells kept free around a monster when walking round them
 constexpr double Pi = 3.141592653589793;
 
 // The turn from one heading to another in (-180, 180] degrees; positive turns left (A).
@@ -49,11 +49,13 @@ AutoPlayer::AutoPlayer(const Game& playedGame) : game(playedGame)
 void AutoPlayer::startLevel()
 {
     level = game.levelNumber;
+    const Level& current = *game.level;
+    finder.setGrid(current.height, current.width, current.grid.empty() ? nullptr : current.grid.data());
     errand = Errand::Hunt;
+    drank = false;
     hunted = weakestMonster();
     GridCell cell;
     if (hunted >= 0 && game.level->gridView().locate(game.hero->position.x, game.hero->position.z, cell)) {
-        plan(false, cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position));
         const int length =
             routeLength(cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position));
         if (length < 0 || length > HuntRange)
@@ -97,6 +99,10 @@ void AutoPlayer::updateErrand(const GridCell& cell)
         if (hero.health < Hero::MaxHealth && choosePoolCell(cell))
             errand = Errand::Pool;
     }
+    if (errand == Errand::Goal && !drank && hero.health < HurtBelow && choosePoolCell(cell)) {
+        errand = Errand::Pool;
+        errandPasses = 0;
+    }
     if (errand == Errand::Pool && inReachOfPool()) {
         errand = Errand::Drinking;
         errandPasses = 0;
@@ -105,6 +111,7 @@ void AutoPlayer::updateErrand(const GridCell& cell)
     // Done once he is healthy again, or once the pool kept him waiting too long.
     if (errand == Errand::Drinking && (hero.health >= HealthyAt || errandPasses > DrinkPatience)) {
         errand = Errand::Goal;
+        drank = true;
         errandPasses = 0;
     }
 }
@@ -114,17 +121,17 @@ KeySet AutoPlayer::errandKeys(const GridCell& cell)
     switch (errand) {
     case Errand::Hunt:
         return unlessStuck(
-            walkTowards(cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position), false));
+            walkTowards(cell, cellAt(game.monsterManager->monsters[static_cast<std::size_t>(hunted)]->position)));
     case Errand::Pool:
         // Beside the pool he walks up to its basin until it is in reach.
-        return unlessStuck(cell == poolCell ? walkTo(poolPosition) : walkTowards(cell, poolCell, false));
+        return unlessStuck(cell == poolCell ? walkTo(poolPosition) : walkTowards(cell, poolCell));
     case Errand::Drinking:
         return tap(KeyE);
     case Errand::Goal:
         break;
     }
     const Vec3& goal = game.level->goal;
-    return unlessStuck(walkTowards(cell, GridCell{static_cast<int>(goal.x), static_cast<int>(goal.z)}, true));
+    return unlessStuck(walkTowards(cell, GridCell{static_cast<int>(goal.x), static_cast<int>(goal.z)}));
 }
 
 int AutoPlayer::weakestMonster() const
@@ -151,7 +158,6 @@ bool AutoPlayer::choosePoolCell(const GridCell& from)
                 const GridCell beside{at.row + dr, at.col + dc};
                 if ((dr == 0 && dc == 0) || view.isBlocked(beside.row, beside.col))
                     continue;
-                plan(false, from, beside);
                 const int length = routeLength(from, beside);
                 if (length >= 0 && (best < 0 || length < best)) {
                     best = length;
@@ -170,46 +176,17 @@ bool AutoPlayer::inReachOfPool() const
     return std::fabs(p.x - poolPosition.x) <= PoolReach && std::fabs(p.z - poolPosition.z) <= PoolReach;
 }
 
-void AutoPlayer::plan(bool aroundMonsters, const GridCell& from, const GridCell& to)
-{
-    const Level& current = *game.level;
-    planned = current.grid;
-    if (aroundMonsters) {
-        const GridView view(planned.data(), current.height, current.width);
-        for (const auto& monster : game.monsterManager->monsters) {
-            const GridCell at = cellAt(monster->position);
-            for (int dr = -MonsterBerth; monster->alive && dr <= MonsterBerth; ++dr) {
-                for (int dc = -MonsterBerth; dc <= MonsterBerth; ++dc) {
-                    const GridCell near{at.row + dr, at.col + dc};
-                    if (near == from || near == to || view.isBlocked(near.row, near.col))
-                        continue;
-                    planned[static_cast<std::size_t>((current.height - 1 - near.row) * current.width + near.col)] = 1;
-                }
-            }
-        }
-    }
-    finder.setGrid(current.height, current.width, planned.empty() ? nullptr : planned.data());
-}
-
 int AutoPlayer::routeLength(const GridCell& from, const GridCell& to)
 {
     finder.reset();
     return finder.findPath(from.row, from.col, to.row, to.col) ? static_cast<int>(finder.path.size()) : -1;
 }
 
-KeySet AutoPlayer::walkTowards(const GridCell& from, const GridCell& to, bool aroundMonsters)
+KeySet AutoPlayer::walkTowards(const GridCell& from, const GridCell& to)
 {
     GridCell next = to;
-    if (from != to) {
-        plan(aroundMonsters, from, to);
-        bool routed = routeLength(from, to) > 0;
-        if (!routed && aroundMonsters) {
-            plan(false, from, to); // no way round the monsters: through them
-            routed = routeLength(from, to) > 0;
-        }
-        if (routed)
-            next = GridCell{finder.path.back().row, finder.path.back().col};
-    }
+    if (from != to && routeLength(from, to) > 0)
+        next = GridCell{finder.path.back().row, finder.path.back().col};
     return walkTo(next.centre());
 }
 

@@ -12,8 +12,8 @@
 struct Game;
 
 // A scripted player for recording demos. On each level he first hunts down the weakest monster when it is
-// near, then, when hurt, walks to the nearest healing pool and drinks, and then walks to the goal, around the other
-// monsters where the level leaves room. Whoever engages him on the way gets his sword. He reads the game
+// near, then walks to the goal; when hurt he first walks to the nearest healing pool and drinks, once a level.
+// Whoever engages him on the way gets his sword. He reads the game
 // but acts on it only through the keys he hands to each pass, like a person at the keyboard.
 class AutoPlayer {
 public:
@@ -39,12 +39,10 @@ private:
     bool choosePoolCell(const GridCell& from);
     bool inReachOfPool() const;
     KeySet drinkAtPool();
-    // Plans on the level's grid, or with the cells around living monsters blocked too.
-    void plan(bool aroundMonsters, const GridCell& from, const GridCell& to);
-    // Route length in steps from one cell to another on the planned grid, or -1 without a route.
+    // Route length in steps from one cell to another, or -1 without a route.
     int routeLength(const GridCell& from, const GridCell& to);
     // The keys that turn the hero towards the next cell of his route to `to` and walk him there.
-    KeySet walkTowards(const GridCell& from, const GridCell& to, bool aroundMonsters);
+    KeySet walkTowards(const GridCell& from, const GridCell& to);
     // The keys that turn the hero towards a point and walk him there.
     KeySet walkTo(const Vec3& target);
     // Press detection wants the key up between two presses: down in one pass, up in the next.
@@ -54,10 +52,10 @@ private:
 
     const Game& game;
     PathFinder finder;
-    std::vector<std::uint8_t> planned; // the grid the finder plans on
     int level = 0;
     KeySet last;
     Errand errand = Errand::Hunt;
+    bool drank = false; // at a pool of this level
     int hunted = -1;
     std::size_t errandPasses = 0;
     GridCell poolCell;

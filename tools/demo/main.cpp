@@ -167,6 +167,7 @@ int replay(const Command& command, const DemoFile& demo)
     player.drive(driver);
     DemoTiming timing(driver);
     std::string console;
+    std::string differs;
     {
         // A timed replay keeps the game's console lines to itself, so that its result is the one line.
         std::unique_ptr<ConsoleCapture> quiet = timed ? std::make_unique<ConsoleCapture>(console) : nullptr;
@@ -178,9 +179,9 @@ int replay(const Command& command, const DemoFile& demo)
         }
         player.started(game);
         runMainLoop(game, driver);
+        differs = player.report(game);
+        shutDownGame(game, driver);
     }
-    const std::string differs = player.report(game);
-    shutDownGame(game, driver);
     if (timed)
         std::cout << timing.summary() << std::endl;
     if (!differs.empty()) {

@@ -1,0 +1,117 @@
+#include "demo/DemoFile.h"
+#include "processes/Subprocess.h"
+#include "processes/VirtualDisplay.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace {
+
+const std::string ShippedDemo = std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
+
+struct ToolRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// dunmor-demo run in the staged bin folder, as a person runs it, on a virtual display of its own.
+ToolRun runDemoTool(const std::vector<std::string>& arguments)
+{
+    VirtualDisplay display;
+    Subprocess::Options options;
+    options.workDir = std::string(DUNMOR_STAGE_DIR) + "/bin";
+    options.extraEnv = display.environment();
+    options.mergeStderr = true;
+    for (const std::string& entry : sanitizerEnvironment())
+        options.extraEnv.push_back(entry);
+    std::vector<std::string> argv{DUNMOR_DEMO_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    Subprocess tool(argv, options);
+    ToolRun run;
+    run.status = tool.waitForExit(std::chrono::minutes(10));
+    run.lines = tool.lines();
+    return run;
+}
+
+TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
+{
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--mode", "2", "--culling", "off", "--passes", "150"});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u) << "the game's own console lines stay out of a timed replay";
+    static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
+    EXPECT_TRUE(std::regex_match(run.lines[0], timing)) << run.lines[0];
+}
+
+TEST(DemoTool, SaysWhereAReplayDiffersFromItsRecording)
+{
+    DemoFile demo;
+    ASSERT_EQ(DemoFile::read(ShippedDemo, demo), "");
+    demo.passes[40].input = 0; // the recording walked here; the replay stands still
+    TempDir dir;
+    const std::string changed = dir.file("changed.dmo");
+    ASSERT_TRUE(demo.write(changed));
+    const ToolRun run = runDemoTool({"timedemo", changed, "--passes", "100"});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), changed + ": replays differently from pass 41 of " +
+                                    std::to_string(demo.passes.size()) +
+                                    " on: the game's rules changed since it was recorded");
+}
+
+struct BadDemo {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+};
+
+std::vector<std::uint8_t> demoOfAnotherWindow()
+{
+    DemoFile demo;
+    demo.width = 800;
+    demo.passes = {DemoFile::Pass{1.0, 0, 0}};
+    demo.end.level = 1;
+    return demo.encode();
+}
+
+class DemoToolFile : public testing::TestWithParam<BadDemo> {};
+
+// A file that is no demo of this game gives one line naming the file as given, and status 2, before any
+// window opens.
+TEST_P(DemoToolFile, IsRefusedInOneLineNamingIt)
+{
+    TempDir dir;
+    const std::string path = dir.file(std::string(GetParam().name) + ".dmo");
+    if (std::string(GetParam().name) != "Missing")
+        dir.write(std::string(GetParam().name) + ".dmo", GetParam().bytes);
+    for (const char* verb : {"play", "timedemo"}) {
+        const ToolRun run = runDemoTool({verb, path});
+        EXPECT_EQ(run.status, 2) << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{path + ": " + GetParam().reason}) << verb;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DemoToolFile,
+    testing::Values(BadDemo{"Missing", {}, "cannot be read"}, BadDemo{"Empty", {}, "is empty"},
+                    BadDemo{"Garbage", std::vector<std::uint8_t>(64, 0x41), "is not a demo file"},
+                    BadDemo{"AnotherWindow", demoOfAnotherWindow(),
+                            "was recorded in a 800 x 600 window; the game plays in 1024 x 600"}),
+    [](const testing::TestParamInfo<BadDemo>& info) { return std::string(info.param.name); });
+
+TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"replay", ShippedDemo}, {"timedemo", ShippedDemo, "--mode", "5"},
+          {"timedemo", ShippedDemo, "--culling", "maybe"}, {"play", ShippedDemo, "--mode", "1"},
+          {"record", "x.dmo", "--passes", "3"}, {"timedemo", ShippedDemo, "extra"}}) {
+        const ToolRun run = runDemoTool(arguments);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines[0].rfind("dunmor-demo: ", 0), 0u) << run.lines[0];
+        EXPECT_EQ(run.lines[1].rfind("usage: dunmor-demo record FILE", 0), 0u);
+    }
+}
+
+} // namespace
