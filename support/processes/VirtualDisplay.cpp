@@ -47,12 +47,32 @@ pid_t lockOwner(const std::string& path)
     return in ? static_cast<pid_t>(owner) : -1;
 }
 
-std::string lastLine(const std::vector<std::string>& lines)
+// A server message line without its "(EE)" marks and surrounding blanks.
+std::string messageText(std::string line)
 {
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        if (line->find_first_not_of(" \t") != std::string::npos)
-            return *line;
-    return "";
+    for (std::size_t mark; (mark = line.find("(EE)")) != std::string::npos;)
+        line.erase(mark, 4);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+}
+
+// Why the server gave up: the line after "Fatal server error:", else its last message.
+std::string reasonIn(const std::vector<std::string>& lines)
+{
+    std::string last;
+    bool fatalSeen = false;
+    for (const std::string& line : lines) {
+        const std::string text = messageText(line);
+        if (text.empty())
+            continue;
+        if (fatalSeen)
+            return text;
+        fatalSeen = text == "Fatal server error:";
+        last = text;
+    }
+    return last;
 }
 
 } // namespace
@@ -83,11 +103,11 @@ VirtualDisplay::VirtualDisplay(int width, int height)
         name = ":" + number;
         return;
     }
-    const bool ended = !server->running();
-    const std::string said = lastLine(server->lines());
-    failure = std::string(ended ? "Xvfb ended at start" : "Xvfb reported no display in time") +
+    const int status = server->stop();
+    const std::string said = reasonIn(server->lines());
+    failure = "Xvfb reported no display (exit status " + std::to_string(status) + ")" +
               (said.empty() ? "" : ": " + said);
-    stop();
+    server.reset();
 }
 
 VirtualDisplay::~VirtualDisplay()
