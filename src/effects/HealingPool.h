@@ -1,5 +1,7 @@
 #pragma once
 
+// Tied to the hero and the monsters by the game's design: a pool draws them in its reflection.
+
 #include "effects/Ripple.h"
 #include "render/DrawStats.h"
 #include "render/GlTexture.h"

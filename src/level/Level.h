@@ -1,5 +1,8 @@
 #pragma once
 
+// Tied to the monsters and the effects by the game's design: a level spawns the monsters and the healing
+// pools of its file.
+
 #include "level/GridView.h"
 #include "level/LegendEntry.h"
 #include "models/ModelSet.h"
@@ -22,9 +25,6 @@ class PoolList;
 // grid and the healing pools. Loaded once; the next level is a new object.
 class Level {
 public:
-    static constexpr int MaxSize = 100;
-    static constexpr int MaxLegend = 20;
-
     Level();
     ~Level();
     Level(const Level&) = delete;

@@ -1,12 +1,10 @@
 #include "level/LevelText.h"
 
-#include "level/Level.h"
-
 namespace {
 
 bool readSize(std::istream& in, int& value)
 {
-    return static_cast<bool>(in >> value) && value >= 0 && value <= Level::MaxSize;
+    return static_cast<bool>(in >> value) && value >= 0 && value <= LevelText::MaxSize;
 }
 
 bool readLegendEntry(std::istream& in, LegendEntry& entry)
@@ -39,14 +37,14 @@ int readMapLines(std::istream& in, std::string& joined)
 
 std::string LevelText::parse(std::istream& in)
 {
-    const std::string sizeRange = " is not a number from 0 to " + std::to_string(Level::MaxSize);
+    const std::string sizeRange = " is not a number from 0 to " + std::to_string(LevelText::MaxSize);
     if (!readSize(in, width))
         return "Level width" + sizeRange;
     if (!readSize(in, height))
         return "Level height" + sizeRange;
     int count = 0;
-    if (!(in >> count) || static_cast<unsigned>(count) > static_cast<unsigned>(Level::MaxLegend))
-        return "Legend count is not a number from 0 to " + std::to_string(Level::MaxLegend);
+    if (!(in >> count) || static_cast<unsigned>(count) > static_cast<unsigned>(LevelText::MaxLegend))
+        return "Legend count is not a number from 0 to " + std::to_string(LevelText::MaxLegend);
     legend.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < legend.size(); ++i) {
         if (!readLegendEntry(in, legend[i]))

@@ -9,6 +9,9 @@
 // The text part of a level file: size, legend and the joined map lines, checked but not yet turned
 // into models, pools or monsters.
 struct LevelText {
+    static constexpr int MaxSize = 100;  // cells along either side
+    static constexpr int MaxLegend = 20; // legend entries
+
     int width = 0;
     int height = 0;
     std::vector<LegendEntry> legend;

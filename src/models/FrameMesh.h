@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/GlBuffer.h"
 #include "render/Vec3.h"
 
 #include <cstdint>
@@ -19,9 +18,6 @@ struct FrameMesh {
     std::int32_t uvCount = 0;
     std::int32_t indexCount = 0;
     std::int32_t triangleCount = 0;
-    GlBuffer positionBuffer;
-    GlBuffer uvBuffer;
-    GlBuffer normalBuffer;
 
     // Bytes of the CPU-side arrays.
     std::size_t memoryBytes() const;

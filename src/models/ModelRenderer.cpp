@@ -14,77 +14,6 @@ constexpr std::size_t UvBytes = 2 * sizeof(float);
 constexpr std::size_t NormalBytes = sizeof(Vec3);
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "normals are sent to GL as packed float triples");
 
-Vec3 subtract(const Vec3& a, const Vec3& b)
-{
-    return Vec3(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-
-Vec3 cross(const Vec3& a, const Vec3& b)
-{
-    return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-// The file's frame is z-up: its y becomes x, its z becomes y and its x becomes z.
-Vec3 cornerPosition(const Md2Frame& frame, std::uint16_t vertexIndex)
-{
-    const Md2PackedVertex v = vertexIndex < frame.vertices.size() ? frame.vertices[vertexIndex] : Md2PackedVertex{};
-    return Vec3(frame.translate[1] + frame.scale[1] * static_cast<float>(v.y),
-                frame.translate[2] + frame.scale[2] * static_cast<float>(v.z),
-                frame.translate[0] + frame.scale[0] * static_cast<float>(v.x));
-}
-
-// Points to the side from which the corners run clockwise: the side the game shows, since it culls
-// GL's (counter-clockwise) front faces.
-Vec3 faceNormal(const Vec3& c0, const Vec3& c1, const Vec3& c2)
-{
-    Vec3 n = cross(subtract(c0, c1), subtract(c1, c2));
-    n.normalize();
-    return Vec3(-n.x, -n.y, -n.z);
-}
-
-void buildFrameMesh(const Md2Model& model, const Md2Frame& frame, FrameMesh& mesh)
-{
-    const std::size_t corners = model.triangles.size() * 3;
-    mesh.positions.assign(corners * 3, 0.0f);
-    mesh.uvs.assign(corners * 2, 0.0f);
-    mesh.normals.assign(corners, Vec3());
-    mesh.vertexIndices.assign(corners, 0);
-    mesh.normalSums.assign(frame.vertices.size(), Vec3());
-    mesh.cornerCount = mesh.uvCount = mesh.indexCount = mesh.triangleCount = 0;
-
-    for (const Md2Triangle& triangle : model.triangles) {
-        Vec3 c[3];
-        for (int k = 0; k < 3; ++k) {
-            const std::size_t i = static_cast<std::size_t>(mesh.cornerCount);
-            c[k] = cornerPosition(frame, triangle.vertex[k]);
-            mesh.positions[i * 3] = c[k].x;
-            mesh.positions[i * 3 + 1] = c[k].y;
-            mesh.positions[i * 3 + 2] = c[k].z;
-            const Md2TexCoord tc = triangle.texCoord[k] < model.texCoords.size() ? model.texCoords[triangle.texCoord[k]]
-                                                                                 : Md2TexCoord{};
-            mesh.uvs[i * 2] = static_cast<float>(tc.s) / model.skinWidth;
-            mesh.uvs[i * 2 + 1] = static_cast<float>(tc.t) / model.skinHeight;
-            mesh.vertexIndices[i] = triangle.vertex[k];
-            ++mesh.cornerCount;
-            ++mesh.uvCount;
-            ++mesh.indexCount;
-        }
-        ++mesh.triangleCount;
-        const Vec3 n = faceNormal(c[0], c[1], c[2]);
-        for (std::uint16_t v : triangle.vertex) {
-            if (v < mesh.normalSums.size())
-                mesh.normalSums[v].add(n.x, n.y, n.z);
-        }
-    }
-    for (Vec3& sum : mesh.normalSums)
-        sum.normalize();
-    for (std::size_t i = 0; i < corners; ++i) {
-        const std::size_t v = static_cast<std::size_t>(mesh.vertexIndices[i]);
-        if (v < mesh.normalSums.size())
-            mesh.normals[i] = mesh.normalSums[v];
-    }
-}
-
 void sendImmediate(const FrameMesh& mesh)
 {
     glBegin(GL_TRIANGLES);
@@ -129,23 +58,18 @@ void sendClientArrays(const FrameMesh& mesh)
 }
 
 // Leaves no buffer bound, so that client-memory arrays drawn elsewhere keep working.
-void sendBufferObjects(const FrameMesh& mesh)
+void sendBufferObjects(const FrameBuffers& buffers, const FrameMesh& mesh)
 {
     enableArrays();
-    mesh.normalBuffer.bind();
+    buffers.normalBuffer.bind();
     glNormalPointer(GL_FLOAT, 0, nullptr);
-    mesh.positionBuffer.bind();
+    buffers.positionBuffer.bind();
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    mesh.uvBuffer.bind();
+    buffers.uvBuffer.bind();
     glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, mesh.cornerCount);
     disableArrays();
     bindNoBuffer();
-}
-
-bool hasBuffers(const FrameMesh& mesh)
-{
-    return mesh.positionBuffer && mesh.uvBuffer && mesh.normalBuffer;
 }
 
 void compileDisplayLists(Md2Model& model)
@@ -166,28 +90,23 @@ void uploadBuffers(Md2Model& model)
     }
     if (!BufferObjects::load().available())
         return;
-    for (FrameMesh& mesh : model.frameMeshes) {
+    model.frameBuffers.resize(model.frameMeshes.size());
+    for (std::size_t f = 0; f < model.frameMeshes.size(); ++f) {
+        const FrameMesh& mesh = model.frameMeshes[f];
+        FrameBuffers& buffers = model.frameBuffers[f];
         const std::size_t corners = static_cast<std::size_t>(mesh.cornerCount);
-        mesh.positionBuffer = GlBuffer::upload(mesh.positions.data(), corners * PositionBytes);
-        mesh.uvBuffer = GlBuffer::upload(mesh.uvs.data(), corners * UvBytes);
-        mesh.normalBuffer = GlBuffer::upload(mesh.normals.data(), corners * NormalBytes);
+        buffers.positionBuffer = GlBuffer::upload(mesh.positions.data(), corners * PositionBytes);
+        buffers.uvBuffer = GlBuffer::upload(mesh.uvs.data(), corners * UvBytes);
+        buffers.normalBuffer = GlBuffer::upload(mesh.normals.data(), corners * NormalBytes);
     }
     bindNoBuffer();
 }
 
 } // namespace
 
-void buildFrameMeshes(Md2Model& model)
-{
-    model.frameMeshes.clear();
-    model.frameMeshes.resize(model.frames.size());
-    for (std::size_t f = 0; f < model.frames.size(); ++f)
-        buildFrameMesh(model, model.frames[f], model.frameMeshes[f]);
-}
-
 void buildRenderData(Md2Model& model)
 {
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     compileDisplayLists(model);
     uploadBuffers(model);
 }
@@ -206,8 +125,8 @@ DrawStats drawModel(Md2Model& model, RenderMode mode)
         sendClientArrays(mesh);
         break;
     case RenderMode::DrawArraysAndVBO:
-        if (hasBuffers(mesh))
-            sendBufferObjects(mesh);
+        if (index < model.frameBuffers.size() && model.frameBuffers[index].complete())
+            sendBufferObjects(model.frameBuffers[index], mesh);
         else
             sendClientArrays(mesh);
         break;

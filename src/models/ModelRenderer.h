@@ -5,11 +5,7 @@
 
 class Md2Model;
 
-// Works every key frame out into a FrameMesh (no GL): positions with the file's z-up turned y-up,
-// texture coordinates and smooth normals from the faces.
-void buildFrameMeshes(Md2Model& model);
-
-// buildFrameMeshes, then one display list per key frame and, where the driver offers buffer objects,
+// The frame meshes (Md2Mesh::buildFrameMeshes), then one display list per key frame and, where the driver offers buffer objects,
 // three buffers per key frame (else the console line "VBOs are NOT supported!"). The model owns them all.
 void buildRenderData(Md2Model& model);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Tied to the effects by the game's design: casters throw their fireballs into the level's FireballList.
+
 #include "level/GridCell.h"
 #include "models/ModelSet.h"
 #include "monsters/Monster.h"

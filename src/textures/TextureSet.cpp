@@ -1,6 +1,6 @@
 #include "textures/TextureSet.h"
 
-#include "textures/TgaReader.h"
+#include "textures/TgaTexture.h"
 
 #include <GL/glu.h>
 

@@ -8,6 +8,12 @@ class ByteReader;
 // The 18-byte header at the start of a TGA file, field by field in file order (little-endian).
 struct TgaHeader {
     static constexpr std::size_t Size = 18;
+    // Image types.
+    static constexpr std::uint8_t ColourMapped = 1;
+    static constexpr std::uint8_t TrueColour = 2;
+    static constexpr std::uint8_t Greyscale = 3;
+    static constexpr std::uint8_t RunLengthColourMapped = 9;
+    static constexpr std::uint8_t RunLengthTrueColour = 10;
 
     std::uint8_t idLength = 0;          // length of the ID field that follows the header
     std::uint8_t colourMapType = 0;     // not used

@@ -2,25 +2,15 @@
 
 #include "platform/BinaryFile.h"
 #include "platform/ByteReader.h"
-#include "platform/Console.h"
 
-#include <GL/gl.h>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-constexpr std::uint8_t TypeColourMapped = 1;
-constexpr std::uint8_t TypeTrueColour = 2;
-constexpr std::uint8_t TypeGreyscale = 3;
-constexpr std::uint8_t TypeRunLengthColourMapped = 9;
-constexpr std::uint8_t TypeRunLengthTrueColour = 10;
 
 constexpr std::uint8_t RunPacketBit = 0x80;
 constexpr int MaxPacketPixels = 128;
-
-constexpr int CheckerSize = 128;
-constexpr int CheckerSquareBit = 0x10; // 16-pixel squares
 
 bool isTrueColourDepth(std::uint8_t bits)
 {
@@ -31,14 +21,14 @@ bool isTrueColourDepth(std::uint8_t bits)
 TgaError checkType(const TgaHeader& header)
 {
     switch (header.imageType) {
-    case TypeColourMapped:
-    case TypeRunLengthColourMapped:
+    case TgaHeader::ColourMapped:
+    case TgaHeader::RunLengthColourMapped:
         return TgaError::ColourMapped;
-    case TypeGreyscale:
+    case TgaHeader::Greyscale:
         return TgaError::Greyscale;
-    case TypeTrueColour:
+    case TgaHeader::TrueColour:
         return isTrueColourDepth(header.bitsPerPixel) ? TgaError::None : TgaError::UnsupportedRgb;
-    case TypeRunLengthTrueColour:
+    case TgaHeader::RunLengthTrueColour:
         return isTrueColourDepth(header.bitsPerPixel) ? TgaError::None : TgaError::UnsupportedCompressedRgb;
     default:
         return TgaError::UnsupportedType;
@@ -106,11 +96,11 @@ TgaError sizeImage(const ByteReader& in, TgaImage& image)
     if (size > std::numeric_limits<std::int32_t>::max())
         return TgaError::BadSize;
     image.imageSize = static_cast<std::int32_t>(size);
-    image.pixelFormat = header.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
-    if (header.imageType == TypeTrueColour && in.remaining() < static_cast<std::size_t>(size))
+    image.pixelFormat = header.bitsPerPixel == 32 ? TgaImage::Rgba : TgaImage::Rgb;
+    if (header.imageType == TgaHeader::TrueColour && in.remaining() < static_cast<std::size_t>(size))
         return TgaError::Truncated;
     const std::int64_t packets = static_cast<std::int64_t>(in.remaining() / (1 + image.bytesPerPixel));
-    if (header.imageType == TypeRunLengthTrueColour && pixelCount > packets * MaxPacketPixels)
+    if (header.imageType == TgaHeader::RunLengthTrueColour && pixelCount > packets * MaxPacketPixels)
         return TgaError::Truncated;
     return TgaError::None;
 }
@@ -129,7 +119,7 @@ TgaError decodeInto(const std::vector<std::uint8_t>& bytes, TgaImage& image)
     if (sizeError != TgaError::None)
         return sizeError;
     image.pixels.assign(static_cast<std::size_t>(image.imageSize), 0);
-    return image.header.imageType == TypeTrueColour ? decodeUncompressed(in, image) : decodeRunLength(in, image);
+    return image.header.imageType == TgaHeader::TrueColour ? decodeUncompressed(in, image) : decodeRunLength(in, image);
 }
 
 } // namespace
@@ -170,38 +160,9 @@ TgaError decodeTga(const std::vector<std::uint8_t>& bytes, TgaImage& image)
     return error;
 }
 
-bool ReadTga(TgaImage& image, const std::string& path)
+TgaError readTgaFile(const std::string& path, TgaImage& image)
 {
     image = TgaImage{};
     std::vector<std::uint8_t> bytes;
-    const TgaError error = BinaryFile::read(path, bytes) ? decodeTga(bytes, image) : TgaError::FileNotFound;
-    if (error == TgaError::None)
-        return true;
-    Console::line(std::string(tgaErrorMessage(error)) + " - " + path);
-    uploadCheckerboard(image);
-    return false;
-}
-
-void uploadCheckerboard(TgaImage& image)
-{
-    std::vector<std::uint8_t> board(static_cast<std::size_t>(CheckerSize) * CheckerSize);
-    for (int row = 0; row < CheckerSize; ++row) {
-        for (int col = 0; col < CheckerSize; ++col)
-            board[static_cast<std::size_t>(row) * CheckerSize + col] = ((row ^ col) & CheckerSquareBit) ? 0 : 255;
-    }
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE4, CheckerSize, CheckerSize, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                 board.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-
-    image.header.width = CheckerSize;
-    image.header.height = CheckerSize;
-    image.header.imageType = TypeGreyscale;
-    image.header.bitsPerPixel = 8;
-    image.bytesPerPixel = 1;
-    image.imageSize = CheckerSize * CheckerSize;
-    image.pixelFormat = GL_LUMINANCE;
-    image.pixels = std::vector<std::uint8_t>();
+    return BinaryFile::read(path, bytes) ? decodeTga(bytes, image) : TgaError::FileNotFound;
 }

@@ -28,9 +28,5 @@ const char* tgaErrorMessage(TgaError error);
 // Never reads outside `bytes` and never writes outside the image-size bytes of the pixel buffer.
 TgaError decodeTga(const std::vector<std::uint8_t>& bytes, TgaImage& image);
 
-// Reads a TGA file. On failure writes "<message> - <path>", uploads a 128 x 128 grey checkerboard into the
-// currently bound GL_TEXTURE_2D, describes it in image (without pixels) and returns false.
-bool ReadTga(TgaImage& image, const std::string& path);
-
-// Uploads the checkerboard fallback into the bound texture and describes it in image.
-void uploadCheckerboard(TgaImage& image);
+// Reads and decodes a TGA file (no GL, no console); FileNotFound when it cannot be read or is no regular file.
+TgaError readTgaFile(const std::string& path, TgaImage& image);

@@ -45,7 +45,7 @@ std::string md2Line(const std::vector<std::uint8_t>& bytes, const std::string& n
 {
     Md2Model model;
     bool headerOk = false;
-    return Md2Reader::parse(bytes, model, headerOk) + " - ../Models/" + name + ".md2";
+    return Md2Mesh::parse(bytes, model, headerOk) + " - ../Models/" + name + ".md2";
 }
 
 std::string tgaLine(const std::vector<std::uint8_t>& bytes, const std::string& name)

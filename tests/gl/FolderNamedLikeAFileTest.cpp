@@ -1,13 +1,13 @@
 #include "level/Level.h"
 #include "models/Md2Reader.h"
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 #include "monsters/MonsterManager.h"
 #include "processes/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
 #include "textures/TextureSet.h"
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include <GL/gl.h>
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include "support/GlContext.h"
 #include "support/Stage.h"
 #include "textures/TgaReader.h"
+#include "textures/TgaTexture.h"
 
 #include <GL/gl.h>
 #include <algorithm>

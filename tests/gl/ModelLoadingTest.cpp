@@ -1,11 +1,11 @@
 #include "models/Md2Reader.h"
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 #include "processes/ConsoleCapture.h"
 #include "render/GlObjectCounts.h"
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 #include "models/ModelRenderer.h"
 #include "models/ModelSet.h"
 #include "pictures/Screenshot.h"
@@ -9,7 +9,7 @@
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 #include "support/Stage.h"
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -157,11 +157,7 @@ TEST_F(RenderModes, BufferModeWithoutBuffersDrawsLikeClientArrays)
     ModelSet set;
     set.load("tetra", false);
     const Screenshot arrays = render(set, 0, RenderMode::DrawArrays);
-    for (FrameMesh& mesh : set.model(0)->frameMeshes) {
-        mesh.positionBuffer.reset();
-        mesh.uvBuffer.reset();
-        mesh.normalBuffer.reset();
-    }
+    set.model(0)->frameBuffers.clear();
     EXPECT_EQ(differingPixels(render(set, 0, RenderMode::DrawArraysAndVBO), arrays), 0);
 }
 
@@ -169,7 +165,7 @@ TEST_F(RenderModes, BufferModeLeavesNoArrayBufferBound)
 {
     ModelSet set;
     set.load("tetra", false);
-    ASSERT_TRUE(set.model(0)->frameMeshes[0].positionBuffer);
+    ASSERT_TRUE(set.model(0)->frameBuffers.at(0).complete());
     render(set, 0, RenderMode::DrawArraysAndVBO);
     GLint bound = -1;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING_ARB, &bound);

@@ -6,7 +6,8 @@
 #include "support/TgaCases.h"
 #include "textures/TextureSet.h"
 #include "textures/TgaReader.h"
-#include "textures/TgaWriter.h"
+#include "textures/TgaTexture.h"
+#include "writers/TgaWriter.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

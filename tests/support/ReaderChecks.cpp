@@ -1,12 +1,10 @@
 #include "support/ReaderChecks.h"
 
-#include "level/Level.h"
+#include "demo/DemoFile.h"
 #include "level/LevelText.h"
-#include "models/Md2Reader.h"
-#include "models/ModelRenderer.h"
+#include "models/Md2Mesh.h"
 #include "textures/TgaReader.h"
 
-#include <GL/gl.h>
 #include <sstream>
 
 namespace {
@@ -20,12 +18,12 @@ std::string tgaAcceptedProblem(const TgaImage& image)
     if (image.pixels.size() != static_cast<std::size_t>(image.imageSize))
         return "pixel buffer of " + std::to_string(image.pixels.size()) + " bytes for an image of " +
                std::to_string(image.imageSize);
-    if (image.pixelFormat != (h.bitsPerPixel == 32 ? GL_RGBA : GL_RGB))
+    if (image.pixelFormat != (h.bitsPerPixel == 32 ? TgaImage::Rgba : TgaImage::Rgb))
         return "pixel format does not match " + std::to_string(h.bitsPerPixel) + " bits";
     return "";
 }
 
-std::string md2CountsProblem(const Md2Model& model)
+std::string md2CountsProblem(const Md2Mesh& model)
 {
     if (model.frames.size() != static_cast<std::size_t>(model.frameCount) || model.frames.empty())
         return "frames do not match the frame count";
@@ -48,7 +46,7 @@ std::string md2CountsProblem(const Md2Model& model)
     return "";
 }
 
-std::string meshProblem(const Md2Model& model, const FrameMesh& mesh)
+std::string meshProblem(const Md2Mesh& model, const FrameMesh& mesh)
 {
     const std::size_t corners = model.triangles.size() * 3;
     if (mesh.cornerCount != static_cast<std::int32_t>(corners) || mesh.triangleCount != model.triangleCount ||
@@ -65,12 +63,12 @@ std::string meshProblem(const Md2Model& model, const FrameMesh& mesh)
 }
 
 // The counts, then the frame meshes that every accepted model is turned into.
-std::string md2AcceptedProblem(Md2Model& model)
+std::string md2AcceptedProblem(Md2Mesh& model)
 {
     std::string problem = md2CountsProblem(model);
     if (!problem.empty())
         return problem;
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     if (model.frameMeshes.size() != model.frames.size())
         return "one frame mesh per key frame expected";
     for (const FrameMesh& mesh : model.frameMeshes) {
@@ -83,9 +81,9 @@ std::string md2AcceptedProblem(Md2Model& model)
 
 std::string levelTextProblem(const LevelText& text)
 {
-    if (text.width < 0 || text.width > Level::MaxSize || text.height < 0 || text.height > Level::MaxSize)
+    if (text.width < 0 || text.width > LevelText::MaxSize || text.height < 0 || text.height > LevelText::MaxSize)
         return "accepted size outside 0 to 100";
-    if (text.legend.size() > static_cast<std::size_t>(Level::MaxLegend))
+    if (text.legend.size() > static_cast<std::size_t>(LevelText::MaxLegend))
         return "accepted more than 20 legend entries";
     for (const LegendEntry& entry : text.legend) {
         if (entry.letter < 'A' || entry.letter > 'Z' || entry.name.empty())
@@ -111,9 +109,9 @@ ReaderOutcome checkTgaInput(const std::uint8_t* data, std::size_t size)
 ReaderOutcome checkMd2Input(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    Md2Model model;
+    Md2Mesh model;
     bool headerOk = false;
-    const std::string reason = Md2Reader::parse(bytes, model, headerOk);
+    const std::string reason = Md2Mesh::parse(bytes, model, headerOk);
     if (!headerOk && reason.empty())
         return {"", "a file with a wrong identifier or version was accepted"};
     if (!reason.empty())
@@ -131,12 +129,23 @@ ReaderOutcome checkLevelTextInput(const std::uint8_t* data, std::size_t size)
     return {"", levelTextProblem(text)};
 }
 
+ReaderOutcome checkDemoInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    DemoFile demo;
+    const std::string reason = DemoFile::decode(bytes, demo);
+    if (!reason.empty())
+        return {reason, ""};
+    return {"", demo.encode() == bytes ? "" : "an accepted demo does not write back to the bytes it was read from"};
+}
+
 const std::vector<ReaderCheck>& readerChecks()
 {
     static const std::vector<ReaderCheck> checks = {
         {"tga", checkTgaInput},
         {"md2", checkMd2Input},
         {"level", checkLevelTextInput},
+        {"demo", checkDemoInput},
     };
     return checks;
 }

@@ -20,6 +20,8 @@ ReaderOutcome checkTgaInput(const std::uint8_t* data, std::size_t size);
 ReaderOutcome checkMd2Input(const std::uint8_t* data, std::size_t size);
 // The text part of a level file; refusals are the reasons of its first failed check.
 ReaderOutcome checkLevelTextInput(const std::uint8_t* data, std::size_t size);
+// A demo file; an accepted one must write back to exactly the bytes it was read from.
+ReaderOutcome checkDemoInput(const std::uint8_t* data, std::size_t size);
 
 // The checks by the name of their fuzz target and of their regression folder (fuzz/regressions/<name>).
 struct ReaderCheck {

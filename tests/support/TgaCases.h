@@ -2,7 +2,6 @@
 
 #include "textures/TgaReader.h"
 
-#include <GL/gl.h>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -67,18 +66,18 @@ inline std::vector<TgaCase> tgaCases()
 
     return {
         {"Uncompressed24SwapsBlueAndRed", tgaFile(2, 2, 1, 24, {0x10, 0x20, 0x30, 0x01, 0x02, 0x03}),
-         TgaError::None, 2, 1, GL_RGB, {0x30, 0x20, 0x10, 0x03, 0x02, 0x01}},
+         TgaError::None, 2, 1, TgaImage::Rgb, {0x30, 0x20, 0x10, 0x03, 0x02, 0x01}},
         {"Uncompressed32KeepsAlphaFourth", tgaFile(2, 1, 1, 32, {0x10, 0x20, 0x30, 0x40}), TgaError::None, 1, 1,
-         GL_RGBA, {0x30, 0x20, 0x10, 0x40}},
-        {"RunPacketThenRawPacket", tgaFile(10, 3, 3, 24, sixRunThreeRaw), TgaError::None, 3, 3, GL_RGB,
+         TgaImage::Rgba, {0x30, 0x20, 0x10, 0x40}},
+        {"RunPacketThenRawPacket", tgaFile(10, 3, 3, 24, sixRunThreeRaw), TgaError::None, 3, 3, TgaImage::Rgb,
          sixRunThreeRawPixels},
         {"RunPacketCrossesRows32", tgaFile(10, 2, 2, 32, {0x83, 0x11, 0x22, 0x33, 0x44}), TgaError::None, 2, 2,
-         GL_RGBA, fourAlphaPixels},
+         TgaImage::Rgba, fourAlphaPixels},
         {"IdFieldIsSkipped", tgaFile(2, 1, 1, 24, {0xAA, 0xBB, 0xCC, 0x10, 0x20, 0x30}, 3), TgaError::None, 1, 1,
-         GL_RGB, {0x30, 0x20, 0x10}},
+         TgaImage::Rgb, {0x30, 0x20, 0x10}},
         {"OriginBitIgnoredRowsStayInFileOrder", tgaFile(2, 1, 2, 24, {1, 2, 3, 4, 5, 6}, 0, 0x20), TgaError::None,
-         1, 2, GL_RGB, {3, 2, 1, 6, 5, 4}},
-        {"WidthZeroIsEmpty", tgaFile(2, 0, 4, 24, {}), TgaError::None, 0, 4, GL_RGB, {}},
+         1, 2, TgaImage::Rgb, {3, 2, 1, 6, 5, 4}},
+        {"WidthZeroIsEmpty", tgaFile(2, 0, 4, 24, {}), TgaError::None, 0, 4, TgaImage::Rgb, {}},
         failingTga("ColourMappedType1", tgaFile(1, 1, 1, 8, {0}), TgaError::ColourMapped),
         failingTga("ColourMappedType9", tgaFile(9, 1, 1, 8, {0x80, 0}), TgaError::ColourMapped),
         failingTga("Rgb16Bit", tgaFile(2, 1, 1, 16, {0, 0}), TgaError::UnsupportedRgb),

@@ -1,8 +1,8 @@
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 #include "support/ModelFixtures.h"
 #include "support/ReaderChecks.h"
 #include "textures/TgaHeader.h"
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "models/Md2Reader.h"
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 #include "models/ModelRenderer.h"
 #include "support/ModelFixtures.h"
 
@@ -12,7 +12,7 @@ Md2Model parsed(const Md2File& file)
 {
     Md2Model model;
     bool headerOk = false;
-    const std::string reason = Md2Reader::parse(Md2Writer::write(file), model, headerOk);
+    const std::string reason = Md2Mesh::parse(Md2Writer::write(file), model, headerOk);
     EXPECT_EQ(reason, "");
     return model;
 }
@@ -53,7 +53,7 @@ Md2File oneTriangle(Md2PackedVertex a, Md2PackedVertex b, Md2PackedVertex c, int
 TEST(FrameMesh, PositionIsScaledTranslatedAndTurnedYUp)
 {
     Md2Model model = parsed(oneTriangle({10, 20, 30, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}));
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     ASSERT_EQ(model.frameMeshes.size(), 1u);
     const FrameMesh& mesh = model.frameMeshes[0];
     expectVec(position(mesh, 0), 40.5f, 90.5f, 10.5f);
@@ -63,7 +63,7 @@ TEST(FrameMesh, PositionIsScaledTranslatedAndTurnedYUp)
 TEST(FrameMesh, TextureCoordinatesAreDividedBySkinSizeWithoutFlip)
 {
     Md2Model model = parsed(oneTriangle({10, 20, 30, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}));
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     const std::vector<float>& uvs = model.frameMeshes[0].uvs;
     ASSERT_EQ(uvs.size(), 6u);
     EXPECT_FLOAT_EQ(uvs[0], 0.25f);
@@ -81,7 +81,7 @@ TEST(FrameMesh, FaceNormalIsTheNegatedCrossProductOfTheEdges)
     file.frames[0].scale[0] = file.frames[0].scale[1] = file.frames[0].scale[2] = 1.0f;
     file.frames[0].translate[0] = file.frames[0].translate[1] = file.frames[0].translate[2] = 0.0f;
     Md2Model model = parsed(file);
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     const FrameMesh& mesh = model.frameMeshes[0];
     for (int corner = 0; corner < 3; ++corner)
         expectVec(mesh.normals[static_cast<std::size_t>(corner)], 0.0f, -1.0f, 0.0f);
@@ -92,7 +92,7 @@ TEST(FrameMesh, FaceNormalIsTheNegatedCrossProductOfTheEdges)
 TEST(FrameMesh, DegenerateTriangleContributesNothing)
 {
     Md2Model model = parsed(oneTriangle({5, 5, 5, 0}, {5, 5, 5, 0}, {5, 5, 5, 0}));
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     for (const Vec3& n : model.frameMeshes[0].normals)
         expectVec(n, 0.0f, 0.0f, 0.0f);
 }
@@ -108,7 +108,7 @@ TEST(FrameMesh, SharedVerticesGetTheAverageOfTheirFaces)
     file.triangles = {{{0, 1, 2}, {0, 0, 0}}, {{1, 0, 3}, {0, 0, 0}}};
     file.frames = {makeFrame("f", 1.0f, 0.0f, {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}})};
     Md2Model model = parsed(file);
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     const FrameMesh& mesh = model.frameMeshes[0];
     const float h = 1.0f / std::sqrt(2.0f);
     expectVec(mesh.normals[2], 0.0f, -1.0f, 0.0f); // v2: floor face (0, -1, 0) only
@@ -121,7 +121,7 @@ TEST(FrameMesh, SharedVerticesGetTheAverageOfTheirFaces)
 TEST(FrameMesh, CountsAndArraysFollowTheModelSize)
 {
     Md2Model model = parsed(rowOfTriangles(5000, 2)); // beyond 3333 triangles per frame
-    buildFrameMeshes(model);
+    model.buildFrameMeshes();
     ASSERT_EQ(model.frameMeshes.size(), 2u);
     for (const FrameMesh& mesh : model.frameMeshes) {
         EXPECT_EQ(mesh.cornerCount, 15000);

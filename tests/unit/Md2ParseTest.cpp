@@ -1,5 +1,5 @@
 #include "models/Md2Reader.h"
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 #include "support/ModelFixtures.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ TEST(Md2Parse, ReadsEveryBlockAsWritten)
     file.commands = Md2Writer::commandsFor(file);
     Md2Model model;
     bool headerOk = false;
-    ASSERT_EQ(Md2Reader::parse(Md2Writer::write(file), model, headerOk), "");
+    ASSERT_EQ(Md2Mesh::parse(Md2Writer::write(file), model, headerOk), "");
     EXPECT_TRUE(headerOk);
     EXPECT_EQ(model.skinWidth, 64.0f);
     EXPECT_EQ(model.skinHeight, 64.0f);
@@ -49,7 +49,7 @@ TEST(Md2Parse, WrongIdentifierOrVersionFailsTheHeader)
     for (const auto& bytes : {otherId, version7, tiny, std::vector<std::uint8_t>{}}) {
         Md2Model model;
         bool headerOk = true;
-        EXPECT_NE(Md2Reader::parse(bytes, model, headerOk), "");
+        EXPECT_NE(Md2Mesh::parse(bytes, model, headerOk), "");
         EXPECT_FALSE(headerOk);
     }
 }
@@ -63,7 +63,7 @@ TEST(Md2Parse, FrameStrideComesFromTheVertexCount)
     patchI32(bytes, md2offset::FrameSize, 1000);
     Md2Model model;
     bool headerOk = false;
-    ASSERT_EQ(Md2Reader::parse(bytes, model, headerOk), "");
+    ASSERT_EQ(Md2Mesh::parse(bytes, model, headerOk), "");
     ASSERT_EQ(model.frames.size(), 2u);
     EXPECT_FLOAT_EQ(model.frames[1].scale[0], 0.125f);
     EXPECT_EQ(model.frames[1].vertices[1].x, 7);
@@ -91,7 +91,7 @@ TEST_P(Md2Malformed, IsRefusedWithItsReason)
     GetParam().damage(bytes);
     Md2Model model;
     bool headerOk = false;
-    EXPECT_EQ(Md2Reader::parse(bytes, model, headerOk), GetParam().reason);
+    EXPECT_EQ(Md2Mesh::parse(bytes, model, headerOk), GetParam().reason);
     EXPECT_TRUE(headerOk);
 }
 
@@ -167,7 +167,7 @@ TEST_P(Md2EmptyBlock, IsAcceptedWhereverItsOffsetPoints)
         patchI32(bytes, at, value);
     Md2Model model;
     bool headerOk = false;
-    ASSERT_EQ(Md2Reader::parse(bytes, model, headerOk), "");
+    ASSERT_EQ(Md2Mesh::parse(bytes, model, headerOk), "");
     EXPECT_EQ(model.frames.size(), 2u);
     EXPECT_EQ(model.texCoords.size(), static_cast<std::size_t>(model.texCoordCount));
     EXPECT_EQ(model.triangles.size(), static_cast<std::size_t>(model.triangleCount));
@@ -207,7 +207,7 @@ TEST(Md2Parse, EmptyBlocksAreAccepted)
     file.frames.push_back(makeFrame("empty", 1.0f, 0.0f, {}));
     Md2Model model;
     bool headerOk = false;
-    EXPECT_EQ(Md2Reader::parse(Md2Writer::write(file), model, headerOk), "");
+    EXPECT_EQ(Md2Mesh::parse(Md2Writer::write(file), model, headerOk), "");
     EXPECT_EQ(model.frameCount, 1);
     EXPECT_TRUE(model.triangles.empty());
 }

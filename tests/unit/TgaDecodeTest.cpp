@@ -1,6 +1,6 @@
 #include "support/TgaCases.h"
 #include "textures/TgaReader.h"
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include <gtest/gtest.h>
 

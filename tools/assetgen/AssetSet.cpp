@@ -1,6 +1,6 @@
 #include "AssetSet.h"
 
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 
 #include <filesystem>
 #include <system_error>

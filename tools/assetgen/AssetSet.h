@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Image.h"
-#include "models/Md2File.h"
+#include "writers/Md2File.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Image.h"
 
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "Md2Assembly.h"
 
-#include "models/Md2Reader.h"
-#include "models/Md2Writer.h"
+#include "models/Md2Mesh.h"
+#include "writers/Md2Writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +72,8 @@ bool sameUvs(const Mesh& a, const Mesh& b)
 // must accept the model.
 void checkLayout(const std::vector<Mesh>& frames, const std::string& modelName)
 {
-    if (frames.empty() || frames.front().positions.size() > static_cast<std::size_t>(Md2Reader::MaxVertices) ||
-        3 * frames.size() * frames.front().triangles.size() > static_cast<std::size_t>(Md2Reader::MaxCorners))
+    if (frames.empty() || frames.front().positions.size() > static_cast<std::size_t>(Md2Mesh::MaxVertices) ||
+        3 * frames.size() * frames.front().triangles.size() > static_cast<std::size_t>(Md2Mesh::MaxCorners))
         throw std::logic_error(modelName + " has no frames or too many vertices or triangles");
     for (const Mesh& frame : frames) {
         if (frame.positions.size() != frames.front().positions.size() ||

@@ -1,4 +1,4 @@
-#include "textures/TgaWriter.h"
+#include "writers/TgaWriter.h"
 
 #include "platform/BinaryFile.h"
 

@@ -1,4 +1,4 @@
-#include "models/Md2Writer.h"
+#include "writers/Md2Writer.h"
 
 #include "platform/BinaryFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Md2File.h"
+#include "writers/Md2File.h"
 
 #include <cstdint>
 #include <string>
