@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyCode.h"
 #include "platform/Window.h"
+#include "render/GlObjectCounts.h"
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
@@ -102,6 +103,25 @@ TEST_F(Pass, LeavesNoGlErrorAndTheMatrixStacksAsDeepAsItFoundThem)
     checkedPass(session, {}, "defeat");
     EXPECT_FALSE(session.game().running);
     EXPECT_EQ(session.messages().back(), "Verloren\nProgramm wird beendet!");
+}
+
+// A level change whose level cannot be loaded releases every GL object of the game at once, while the
+// context is still there to release them into, and ends the game.
+TEST_F(Pass, AFailedLevelChangeReleasesEveryGlObjectWhileTheContextExists)
+{
+    const GlObjectCounts before = GlObjectCounts::live();
+    GameSession session(GoalAhead);
+    ASSERT_TRUE(session.started());
+    ASSERT_GT(GlObjectCounts::live().textures, before.textures);
+    for (int i = 0; i < 40 && session.game().running; ++i)
+        checkedPass(session, keys({KeyW}), "walking into the goal");
+    EXPECT_FALSE(session.game().running);
+    const GlObjectCounts after = GlObjectCounts::live();
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(after.displayLists, before.displayLists);
+    EXPECT_EQ(after.buffers, before.buffers);
+    EXPECT_EQ(after.bufferBytes, before.bufferBytes);
+    EXPECT_FALSE(session.game().barTextures) << "the bar textures outlived the failed level change";
 }
 
 // What the game's rules made of a pass: the hero and every monster.
