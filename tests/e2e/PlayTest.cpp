@@ -1,28 +1,11 @@
 #include "support/GameProcess.h"
+#include "support/SmallLevels.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
 namespace {
-
-// The hero starts facing +x, which is the map line above the start: the goal is one step ahead.
-const char* const GoalAhead = "3 3 2\n"
-                              "M N wall\n"
-                              "H N floor\n"
-                              "MEM\n"
-                              "MSM\n"
-                              "MMM\n";
-
-// A level with room to stand: start in the middle, goal far off.
-const char* const Room = "5 5 2\n"
-                         "M N wall\n"
-                         "H N floor\n"
-                         "MMMMM\n"
-                         "MHHEM\n"
-                         "MHSHM\n"
-                         "MHHHM\n"
-                         "MMMMM\n";
 
 long countOf(const std::vector<std::string>& lines, const std::string& line)
 {

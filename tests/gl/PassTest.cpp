@@ -8,6 +8,7 @@
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/SmallLevels.h"
 #include "support/PlayerScript.h"
 #include "support/X11Tools.h"
 
@@ -20,23 +21,6 @@
 #include <thread>
 
 namespace {
-
-// The hero starts facing +x, the map line above the start: the goal is one step ahead.
-const char* const GoalAhead = "3 3 2\n"
-                              "M N wall\n"
-                              "H N floor\n"
-                              "MEM\n"
-                              "MSM\n"
-                              "MMM\n";
-
-const char* const Room = "5 5 2\n"
-                         "M N wall\n"
-                         "H N floor\n"
-                         "MMMMM\n"
-                         "MHHEM\n"
-                         "MHSHM\n"
-                         "MHHHM\n"
-                         "MMMMM\n";
 
 constexpr double StartTime = 500.0;
 constexpr double PassStep = 1.0 / 30.0;
