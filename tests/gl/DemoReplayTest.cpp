@@ -16,7 +16,7 @@ namespace {
 
 constexpr double StartClock = 20.0;
 constexpr double Step = 1.0 / 30.0;
-const std::vector<int> SampledPasses = {40, 120, 200, 290};
+const std::vector<int> SampledPasses = DUNMOR_SHORT_RUNS ? std::vector<int>{40, 120} : std::vector<int>{40, 120, 200, 290};
 
 struct Play {
     DemoFile demo;                               // what a recording made
@@ -126,14 +126,14 @@ TEST_F(DemoReplay, EveryRenderModeReplaysTheSameGameWithTheSamePixels)
     for (int mode = 1; mode <= 4; ++mode) {
         DemoPlayer::Options options;
         options.mode = static_cast<RenderMode>(mode);
-        options.passes = 150; // the first two sampled passes
+        options.passes = DUNMOR_SHORT_RUNS ? 50 : 150; // up to the first (two) sampled passes
         plays.push_back(replay(recording->demo, options));
         EXPECT_EQ(plays.back().report, "") << "mode " << mode;
     }
     for (int mode = 2; mode <= 4; ++mode) {
         const Play& play = plays[static_cast<std::size_t>(mode - 1)];
         EXPECT_EQ(play.checks, plays.front().checks) << "mode " << mode;
-        ASSERT_EQ(play.pictures.size(), 2u);
+        ASSERT_EQ(play.pictures.size(), DUNMOR_SHORT_RUNS ? 1u : 2u);
         EXPECT_EQ(changedPixels(plays.front().pictures, play.pictures), 0) << "mode " << mode << " against mode 1";
     }
 }
@@ -145,7 +145,10 @@ TEST_F(DemoReplay, AReplayThatPlaysDifferentlyIsReportedFromItsFirstDifferentPas
     turnInstead.set(KeyA, true);
     changed.passes[30].input = turnInstead.bits(); // the hero turns where he walked when it was recorded
     const Play play = replay(changed, {});
-    EXPECT_EQ(play.report.rfind("replays differently from pass 31 of 300 on (recorded: level 1, hero at (", 0), 0u)
+    EXPECT_EQ(play.report.rfind("replays differently from pass 31 of " + std::to_string(ScriptPasses) +
+                                    " on (recorded: level 1, hero at (",
+                                0),
+              0u)
         << play.report;
     EXPECT_NE(play.report.find(": the game's rules changed since it was recorded"), std::string::npos) << play.report;
 }

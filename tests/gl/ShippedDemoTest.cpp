@@ -73,9 +73,16 @@ protected:
 };
 
 // The whole game through both castle levels, with fights, a caster's fireballs, a drink at a pool and both
-// level-end messages, played pass for pass as it was recorded.
+// level-end messages, played pass for pass as it was recorded. The sanitized build plays its first passes.
 TEST_F(ShippedDemoTest, PlaysBothCastleLevelsToItsRecordedEnd)
 {
+    if (DUNMOR_SHORT_RUNS) {
+        DemoPlayer::Options firstPasses;
+        firstPasses.passes = 600;
+        const Seen seen = replayShipped(demo, firstPasses);
+        EXPECT_TRUE(seen.matched) << seen.report;
+        return;
+    }
     const Seen seen = replayShipped(demo, {});
     EXPECT_TRUE(seen.matched) << seen.report;
     EXPECT_EQ(seen.messages, (std::vector<std::string>{"Gefunden\nN\xC3\xA4" "chstes Level wird geladen",
@@ -92,12 +99,12 @@ constexpr int MirrorRounding = 1;        // largest channel difference allowed
 constexpr int MirrorRoundedPixels = 100; // pixels allowed to differ by it
 TEST_F(ShippedDemoTest, EveryRenderModeDrawsTheSamePixels)
 {
-    const std::vector<int> sampled = {100, 250, 400, 599};
+    const std::vector<int> sampled = DUNMOR_SHORT_RUNS ? std::vector<int>{100, 299} : std::vector<int>{100, 250, 400, 599};
     std::vector<std::vector<Screenshot>> pictures(4);
     for (int mode = 1; mode <= 4; ++mode) {
         DemoPlayer::Options options;
         options.mode = static_cast<RenderMode>(mode);
-        options.passes = 600;
+        options.passes = static_cast<std::size_t>(sampled.back() + 1);
         auto& frames = pictures[static_cast<std::size_t>(mode - 1)];
         const Seen seen = replayShipped(demo, options, [&](int pass) {
             if (std::find(sampled.begin(), sampled.end(), pass) != sampled.end())

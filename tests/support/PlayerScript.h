@@ -13,8 +13,9 @@ struct KeyChange {
 };
 
 // Walks, turns, swings, drinks, auto-walks and switches render modes and culling on castle level 1 for
-// ScriptPasses passes, past the damage grace so that monsters close in.
-constexpr int ScriptPasses = 300;
+// 300 passes, past the damage grace so that monsters close in; the short form of the sanitized build plays
+// the first half of it.
+constexpr int ScriptPasses = DUNMOR_SHORT_RUNS ? 150 : 300;
 std::vector<KeyChange> castleScript();
 
 // The keys down in each of `passes` passes when the script is handed to the pass as data: a key tapped

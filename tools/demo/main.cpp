@@ -4,9 +4,10 @@
 //   dunmor-demo play FILE
 //   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]
 //
-// Like the game it runs in the staged bin folder and reads ../Levels, ../Models and ../Textures; FILE is any
-// path. Exit status: 0 done (and, for a replay, every pass checked like the recording), 1 a replay that
-// differed or a game that could not start, 2 a bad command line or a bad demo file.
+// Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
+// changes to that folder); FILE is any path, taken from where the command was given. Exit status: 0 done
+// (and, for a replay, every pass checked like the recording), 1 a replay that differed or a game that could
+// not start, 2 a bad command line or a bad demo file.
 #include "AutoPlayer.h"
 #include "DemoTiming.h"
 
@@ -20,10 +21,12 @@
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
+#include "processes/ExecutableFolder.h"
 
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <getopt.h>
 #include <iostream>
 #include <string>
@@ -42,7 +45,8 @@ const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
 
 struct Command {
     std::string verb;
-    std::string file;
+    std::string file; // as given, for messages
+    std::string path; // the same file, from anywhere
     bool automatic = false;
     DemoPlayer::Options play;
     std::string error;
@@ -102,6 +106,7 @@ Command parseCommand(int argc, char** argv)
         return command;
     }
     parseOptions(argc, argv, command);
+    command.path = std::filesystem::absolute(command.file).string();
     return command;
 }
 
@@ -143,7 +148,7 @@ int record(const Command& command)
     runMainLoop(game, driver);
     const DemoFile demo = recorder->demo(game);
     shutDownGame(game, driver);
-    if (!demo.write(command.file)) {
+    if (!demo.write(command.path)) {
         std::cerr << command.file << ": cannot be written" << std::endl;
         return Failed;
     }
@@ -200,10 +205,12 @@ int main(int argc, char** argv)
         std::cerr << "dunmor-demo: " << command.error << "\n" << Usage;
         return BadInput;
     }
+    std::error_code error;
+    std::filesystem::current_path(executableFolder(), error);
     if (command.verb == "record")
         return record(command);
     DemoFile demo;
-    std::string reason = DemoFile::read(command.file, demo);
+    std::string reason = DemoFile::read(command.path, demo);
     if (reason.empty() && (demo.width != GameWidth || demo.height != GameHeight))
         reason = "was recorded in a " + std::to_string(demo.width) + " x " + std::to_string(demo.height) +
                  " window; the game plays in " + std::to_string(GameWidth) + " x " + std::to_string(GameHeight);
