@@ -20,10 +20,10 @@ std::string cullingLabel(bool culling)
 
 constexpr int ProbeLoads = 3; // loads before anything is drawn, for the load figures
 
-// The shader lights and rasterises each vertex with other rounding than llvmpipe's fixed function: a few
-// dozen pixels of the figures come out a level apart, and a few more where depth ties inside a figure fall
-// the other way.
-const Tolerance ShaderTolerance{100, 8};
+// The shader lights and transforms each vertex with other rounding than llvmpipe's fixed function: a few
+// dozen pixels of the figures come out a level apart, and a few where a depth tie inside a figure falls the
+// other way show another triangle's texel, by any amount. So the count is bounded, not the difference.
+const Tolerance ShaderTolerance{100, 255};
 // Real game frames: where a pool mirrors a figure, the small mirrored figure comes out one level apart in a
 // few dozen pixels from mode to mode.
 const Tolerance MirrorTolerance{100, 1};
