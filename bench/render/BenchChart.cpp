@@ -70,11 +70,11 @@ Plot panel(std::ostringstream& svg, double top, const std::string& title, double
     return plot;
 }
 
-void legend(std::ostringstream& svg, const std::vector<RenderMode>& modes, double y)
+void legend(std::ostringstream& svg, const std::vector<DrawPath>& modes, double y)
 {
     double x = PlotLeft;
     svg << "<g class=\"legend\">\n";
-    for (RenderMode mode : modes) {
+    for (DrawPath mode : modes) {
         svg << "<rect x=\"" << num(x) << "\" y=\"" << num(y - 10) << "\" width=\"14\" height=\"12\" fill=\""
             << BenchChart::colour(mode) << "\"/>\n";
         const std::string text = Configuration::modeLabel(mode);
@@ -82,6 +82,12 @@ void legend(std::ostringstream& svg, const std::vector<RenderMode>& modes, doubl
         x += 40.0 + 7.5 * static_cast<double>(text.size());
     }
     svg << "</g>\n";
+}
+
+// The reference paths are not the game's: their lines are dashed.
+const char* dash(DrawPath mode)
+{
+    return isReferencePath(mode) ? " stroke-dasharray=\"6 3\"" : "";
 }
 
 double medianOf(const MeasuredRun* run)
@@ -102,9 +108,9 @@ void medianBars(std::ostringstream& svg, const LevelResults& level, const BenchO
     const double groupWidth = (PlotRight - PlotLeft) / modeCount;
     const double barWidth = groupWidth * 0.7 / cullingCount;
     for (std::size_t m = 0; m < options.modes.size(); ++m) {
-        const RenderMode mode = options.modes[m];
+        const DrawPath mode = options.modes[m];
         const double groupLeft = PlotLeft + groupWidth * static_cast<double>(m) + groupWidth * 0.15;
-        svg << "<g class=\"series\" data-panel=\"modes\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
+        svg << "<g class=\"series\" data-panel=\"modes\" data-mode=\"" << pathToken(mode) << "\">\n";
         for (std::size_t c = 0; c < options.culling.size(); ++c) {
             const bool culling = options.culling[c];
             const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0);
@@ -147,40 +153,51 @@ void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOp
     const bool culling = std::find(options.culling.begin(), options.culling.end(), true) != options.culling.end();
     std::vector<std::vector<double>> curves;
     double maxValue = 0.0;
-    for (RenderMode mode : options.modes) {
+    for (DrawPath mode : options.modes) {
         const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, culling, 0);
         curves.push_back(run != nullptr ? runningMedian(*run, SmoothingWindow) : std::vector<double>{});
         for (double ms : curves.back())
             maxValue = std::max(maxValue, ms);
     }
+    const std::string along = level.demo ? "the demo's passes" : "the camera path";
     const Plot plot = panel(svg, top,
-                            std::string("Frame time along the camera path (running median of ") +
-                                std::to_string(SmoothingWindow) + " frames), culling " + (culling ? "on" : "off"),
+                            "Frame time along " + along + " (running median of " + std::to_string(SmoothingWindow) +
+                                " frames), culling " + (culling ? "on" : "off"),
                             maxValue);
-    const int frames = options.frames;
+    std::size_t longest = 0;
+    for (const std::vector<double>& curve : curves)
+        longest = std::max(longest, curve.size());
+    const int frames = level.demo ? static_cast<int>(longest) : options.frames;
     const double span = PlotRight - PlotLeft;
     auto x = [&](int frame) {
         return PlotLeft + span * (frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0);
     };
-    const int orbit = CameraPath(Vec3(), level.corridor, frames).orbitFrames();
-    if (orbit < frames) {
-        const double boundary = (x(orbit - 1) + x(orbit)) / 2;
-        svg << "<line x1=\"" << num(boundary) << "\" y1=\"" << num(plot.top) << "\" x2=\"" << num(boundary)
-            << "\" y2=\"" << num(plot.bottom) << "\" class=\"divider\"/>\n";
+    if (level.demo) {
+        svg << "<text x=\"" << num((PlotLeft + PlotRight) / 2) << "\" y=\"" << num(plot.bottom + 18)
+            << "\" class=\"tick\" text-anchor=\"middle\">passes 0-" << frames - 1
+            << " of the replay, both castle levels</text>\n";
+    } else {
+        const int orbit = CameraPath(Vec3(), level.corridor, frames).orbitFrames();
+        if (orbit < frames) {
+            const double boundary = (x(orbit - 1) + x(orbit)) / 2;
+            svg << "<line x1=\"" << num(boundary) << "\" y1=\"" << num(plot.top) << "\" x2=\"" << num(boundary)
+                << "\" y2=\"" << num(plot.bottom) << "\" class=\"divider\"/>\n";
+        }
+        svg << "<text x=\"" << num((x(0) + x(orbit - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
+            << "\" class=\"tick\" text-anchor=\"middle\">orbit around the hero (frames 0-" << orbit - 1
+            << ")</text>\n";
+        if (orbit < frames)
+            svg << "<text x=\"" << num((x(orbit) + x(frames - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
+                << "\" class=\"tick\" text-anchor=\"middle\">walk along the longest corridor (frames " << orbit
+                << "-" << frames - 1 << ")</text>\n";
     }
-    svg << "<text x=\"" << num((x(0) + x(orbit - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
-        << "\" class=\"tick\" text-anchor=\"middle\">orbit around the hero (frames 0-" << orbit - 1 << ")</text>\n";
-    if (orbit < frames)
-        svg << "<text x=\"" << num((x(orbit) + x(frames - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
-            << "\" class=\"tick\" text-anchor=\"middle\">walk along the longest corridor (frames " << orbit << "-"
-            << frames - 1 << ")</text>\n";
     for (std::size_t m = 0; m < options.modes.size(); ++m) {
-        const RenderMode mode = options.modes[m];
+        const DrawPath mode = options.modes[m];
         const std::vector<double>& smooth = curves[m];
-        svg << "<g class=\"series\" data-panel=\"path\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
+        svg << "<g class=\"series\" data-panel=\"path\" data-mode=\"" << pathToken(mode) << "\">\n";
         if (!smooth.empty()) {
-            svg << "<polyline fill=\"none\" stroke=\"" << BenchChart::colour(mode)
-                << "\" stroke-width=\"1.5\" points=\"";
+            svg << "<polyline fill=\"none\" stroke=\"" << BenchChart::colour(mode) << "\" stroke-width=\"1.5\""
+                << dash(mode) << " points=\"";
             for (std::size_t f = 0; f < smooth.size(); ++f)
                 svg << (f == 0 ? "" : " ") << num(x(static_cast<int>(f))) << "," << num(plot.y(smooth[f]));
             svg << "\"/>\n";
@@ -205,7 +222,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
 {
     double maxValue = 0.0;
     for (int count : options.scaling)
-        for (RenderMode mode : options.modes)
+        for (DrawPath mode : options.modes)
             maxValue = std::max(maxValue, medianOf(level.findScaling(mode, count)));
     const Plot plot = panel(svg, top, "Median frame time by extra monsters (all drawn: culling off)", maxValue);
     const double maxCount = options.scaling.empty() ? 1.0 : std::max(1, options.scaling.back());
@@ -218,7 +235,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
 
     std::vector<std::vector<std::pair<double, double>>> curves;
     std::vector<double> ends;
-    for (RenderMode mode : options.modes) {
+    for (DrawPath mode : options.modes) {
         curves.emplace_back();
         for (int count : options.scaling)
             if (const MeasuredRun* run = level.findScaling(mode, count))
@@ -227,11 +244,12 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
     }
     const std::vector<double> labelY = spreadLabels(ends, 13.0);
     for (std::size_t m = 0; m < options.modes.size(); ++m) {
-        const RenderMode mode = options.modes[m];
+        const DrawPath mode = options.modes[m];
         const char* colour = BenchChart::colour(mode);
-        svg << "<g class=\"series\" data-panel=\"scaling\" data-mode=\"" << static_cast<int>(mode) << "\">\n";
+        svg << "<g class=\"series\" data-panel=\"scaling\" data-mode=\"" << pathToken(mode) << "\">\n";
         if (!curves[m].empty()) {
-            svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+            svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\"" << dash(mode)
+                << " points=\"";
             for (std::size_t p = 0; p < curves[m].size(); ++p)
                 svg << (p == 0 ? "" : " ") << num(curves[m][p].first) << "," << num(curves[m][p].second);
             svg << "\"/>\n";
@@ -239,7 +257,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
                 svg << "<circle cx=\"" << num(point.first) << "\" cy=\"" << num(point.second) << "\" r=\"3.5\" fill=\""
                     << colour << "\"/>\n";
             svg << "<text x=\"" << num(curves[m].back().first + 8) << "\" y=\"" << num(labelY[m] + 4)
-                << "\" class=\"tick\" fill=\"" << colour << "\">" << renderModeName(mode) << "</text>\n";
+                << "\" class=\"tick\" fill=\"" << colour << "\">" << pathName(mode) << "</text>\n";
         }
         svg << "</g>\n";
     }
@@ -247,14 +265,16 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
 
 } // namespace
 
-const char* BenchChart::colour(RenderMode mode)
+const char* BenchChart::colour(DrawPath mode)
 {
     switch (mode) {
-    case RenderMode::Immediate: return "#d62728";
-    case RenderMode::DrawArrays: return "#ff7f0e";
-    case RenderMode::DrawArraysAndVBO: return "#2ca02c";
-    case RenderMode::DisplayLists: return "#1f77b4";
-    case RenderMode::GLCommands: return "#7f7f7f";
+    case DrawPath::Immediate: return "#d62728";
+    case DrawPath::DrawArrays: return "#ff7f0e";
+    case DrawPath::DrawArraysAndVBO: return "#2ca02c";
+    case DrawPath::DisplayLists: return "#1f77b4";
+    case DrawPath::GLCommands: return "#7f7f7f";
+    case DrawPath::Indexed: return "#9467bd";
+    case DrawPath::Shader: return "#8c564b";
     }
     return "#000000";
 }
@@ -294,7 +314,7 @@ double BenchChart::niceCeiling(double value)
 
 std::string BenchChart::svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine)
 {
-    const bool scaling = !options.scaling.empty();
+    const bool scaling = !options.scaling.empty() && !level.demo;
     const double top = 110.0;
     const double height = top + PanelHeight * (scaling ? 3 : 2) + 10.0;
     std::ostringstream svg;
@@ -310,8 +330,12 @@ std::string BenchChart::svg(const LevelResults& level, const BenchOptions& optio
         << "</text>\n";
     svg << "<text x=\"" << num(PlotLeft) << "\" y=\"46\" class=\"note\">" << escape(machine.oneLine()) << "</text>\n";
     svg << "<text x=\"" << num(PlotLeft) << "\" y=\"62\" class=\"note\">" << options.width << "x" << options.height
-        << " window, " << options.frames << " measured frames after " << options.warmup
-        << " warm-up frames per configuration, " << level.levelMonsters << " monsters in the level</text>\n";
+        << " window, ";
+    if (level.demo)
+        svg << "demo replayed whole per configuration, " << level.demoPasses << " passes each</text>\n";
+    else
+        svg << options.frames << " measured frames after " << options.warmup << " warm-up frames per configuration, "
+            << level.levelMonsters << " monsters in the level</text>\n";
     legend(svg, options.modes, 88.0);
     medianBars(svg, level, options, top);
     pathLines(svg, level, options, top + PanelHeight);

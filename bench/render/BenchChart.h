@@ -7,13 +7,14 @@
 #include <string>
 
 // A hand-written SVG chart of one level: the median frame time of every render mode with culling on and
-// off, the frame time along the camera path, and the scaling curves by extra monsters. Every mode is one
-// `<g class="series" data-mode="N">` group in each panel.
+// off, the frame time along the camera path (or the demo's passes), and the scaling curves by extra
+// monsters. Every path is one `<g class="series" data-mode="TOKEN">` group in each panel (TOKEN as --modes
+// names it); the reference paths are drawn dashed.
 class BenchChart {
 public:
     static std::string svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine);
     // The colour of a mode's series.
-    static const char* colour(RenderMode mode);
+    static const char* colour(DrawPath mode);
     // Text with &, <, > and quotes escaped for XML.
     static std::string escape(const std::string& text);
     // The step of 1, 2 or 5 times a power of ten that covers `value` in at most five steps; 0.2 for nothing.

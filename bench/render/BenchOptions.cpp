@@ -35,15 +35,14 @@ std::vector<std::string> splitList(const std::string& text)
     return items;
 }
 
-bool readModes(const std::string& text, std::vector<RenderMode>& modes)
+bool readModes(const std::string& text, std::vector<DrawPath>& modes)
 {
     modes.clear();
     for (const std::string& item : splitList(text)) {
-        long value = 0;
-        if (!readInt(item, 1, 5, value))
+        DrawPath mode = DrawPath::Immediate;
+        if (!readPathToken(item, mode))
             return false;
-        const auto mode = static_cast<RenderMode>(value);
-        for (RenderMode seen : modes)
+        for (DrawPath seen : modes)
             if (seen == mode)
                 return false;
         modes.push_back(mode);
@@ -125,7 +124,7 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--validate-frames", {intoInt(&BenchOptions::validateFrames, 1, MaxFrames), "a whole number from 1"}},
         {"--modes",
          {[](const std::string& text, BenchOptions& o) { return readModes(text, o.modes); },
-          "distinct render modes from 1 to 5, comma-separated"}},
+          "distinct render modes from 1 to 5 or reference paths indexed and shader, comma-separated"}},
         {"--culling",
          {[](const std::string& text, BenchOptions& o) { return readCulling(text, o.culling); },
           "on, off or both"}},
@@ -135,6 +134,13 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--scaling",
          {[](const std::string& text, BenchOptions& o) { return readScaling(text, o.scaling); },
           "increasing monster counts, comma-separated, or none"}},
+        {"--demo",
+         {[](const std::string& text, BenchOptions& o) {
+              o.demoFile = text;
+              return !text.empty();
+          },
+          "a demo file"}},
+        {"--passes", {intoInt(&BenchOptions::passes, 1, MaxFrames), "a whole number from 1"}},
         {"--out",
          {[](const std::string& text, BenchOptions& o) {
               o.outputFolder = text;
@@ -161,6 +167,7 @@ const std::map<std::string, std::function<void(BenchOptions&)>>& flagOptions()
         {"--no-validate", [](BenchOptions& o) { o.validate = false; }},
         {"--xvfb", [](BenchOptions& o) { o.ownDisplay = true; }},
         {"--pictures", [](BenchOptions& o) { o.pictures = true; }},
+        {"--blend", [](BenchOptions& o) { o.blend = true; }},
         {"--help", [](BenchOptions& o) { o.help = true; }},
         {"-h", [](BenchOptions& o) { o.help = true; }},
     };
@@ -205,7 +212,7 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
             return parsed;
         }
     }
-    if (options.levels.empty())
+    if (options.levels.empty() && options.demoFile.empty())
         options.levels.push_back("1");
     parsed.ok = true;
     return parsed;
@@ -213,9 +220,10 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
 
 std::string benchUsageLine()
 {
-    return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5] "
-           "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--out DIR] [--seed N] "
-           "[--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] [--help]";
+    return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5,indexed,shader] "
+           "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--demo FILE] [--passes N] [--blend] "
+           "[--out DIR] [--seed N] [--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] "
+           "[--help]";
 }
 
 std::string benchHelpText()
@@ -229,10 +237,16 @@ std::string benchHelpText()
          << "  --frames N           measured frames per configuration (default " << d.frames << ")\n"
          << "  --warmup N           frames drawn before measuring (default " << d.warmup << ")\n"
          << "  --modes LIST         render modes: 1 immediate, 2 vertex arrays, 3 buffer objects,\n"
-         << "                       4 display lists, 5 no model geometry (default 1,2,3,4,5)\n"
+         << "                       4 display lists, 5 no model geometry; reference paths: indexed (one\n"
+         << "                       buffer per key frame, 16-bit indices), shader (GLSL, two key frames\n"
+         << "                       blended) (default 1,2,3,4,5,indexed,shader)\n"
          << "  --culling on|off|both  frustum culling settings to measure (default both)\n"
          << "  --size WxH           window size in pixels (default " << d.width << "x" << d.height << ")\n"
          << "  --scaling LIST|none  extra monsters for the scaling run, culling off (default 0,50,200,800)\n"
+         << "  --demo FILE          also replay the demo as a workload, whole, once per configuration;\n"
+         << "                       alone (without --level) it is the only workload\n"
+         << "  --passes N           replay only the first N passes of the demo (default all)\n"
+         << "  --blend              the shader path blends each key frame into the next by time\n"
          << "  --out DIR            folder for frames.csv, results.md and the charts (default " << d.outputFolder
          << ")\n"
          << "  --seed N             seed of the random generator (default " << d.seed << ")\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/RenderMode.h"
+#include "DrawPath.h"
 
 #include <string>
 #include <vector>
@@ -11,12 +11,16 @@ struct BenchOptions {
     std::vector<std::string> levels;
     int frames = 120;         // measured frames per configuration
     int warmup = 15;          // frames drawn before measuring, not timed
-    std::vector<RenderMode> modes{RenderMode::Immediate, RenderMode::DrawArrays, RenderMode::DrawArraysAndVBO,
-                                  RenderMode::DisplayLists, RenderMode::GLCommands};
+    std::vector<DrawPath> modes{DrawPath::Immediate,    DrawPath::DrawArrays, DrawPath::DrawArraysAndVBO,
+                                DrawPath::DisplayLists, DrawPath::GLCommands, DrawPath::Indexed,
+                                DrawPath::Shader};
     std::vector<bool> culling{true, false};
     int width = 1024;
     int height = 600;
     std::vector<int> scaling{0, 50, 200, 800}; // extra monsters; empty: no scaling run
+    std::string demoFile;     // a demo to replay as the workload instead of the camera walk on the levels
+    int passes = 0;           // passes of the demo replayed per configuration; 0: all of them
+    bool blend = false;       // the shader path blends key frames by time instead of showing the game's one
     std::string outputFolder = "bench-results";
     unsigned seed = 1;
     int validateFrames = 8;   // frames compared across modes 1 to 4

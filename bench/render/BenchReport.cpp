@@ -3,6 +3,7 @@
 #include "ResultTable.h"
 #include "RunSummary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -29,10 +30,38 @@ std::string levelHeading(const LevelResults& level, bool fullPath)
 {
     const Corridor& c = level.corridor;
     const std::string file = fullPath ? level.path : std::filesystem::path(level.path).filename().string();
+    if (level.demo)
+        return level.name + " (" + file + "): a demo of " + std::to_string(level.demoRecorded) + " passes, " +
+               std::to_string(level.demoPasses) + " of them replayed whole per configuration, one after the other";
     return level.name + " (" + file + "): " + std::to_string(level.levelMonsters) +
            " monsters; the walk follows " + std::to_string(c.cells()) + " free cells from (" +
            std::to_string(c.from.row) + ", " + std::to_string(c.from.col) + ") to (" + std::to_string(c.to.row) +
            ", " + std::to_string(c.to.col) + ")";
+}
+
+ResultTable memoryTable(const LevelResults& level, const std::vector<DrawPath>& modes)
+{
+    ResultTable table;
+    if (level.demo)
+        return table;
+    table.header = {"mode", "CPU meshes", "buffer objects", "display lists (est.)", "total"};
+    table.rows = BenchReport::memoryRows(level, modes);
+    return table;
+}
+
+// "modes 1-4 and ref Indexed": mode 1 and the paths that drew exactly its pixels.
+std::string samePaths(const std::vector<DrawPath>& identical)
+{
+    const auto has = [&](DrawPath p) { return std::find(identical.begin(), identical.end(), p) != identical.end(); };
+    const bool firstFour = has(DrawPath::DrawArrays) && has(DrawPath::DrawArraysAndVBO) && has(DrawPath::DisplayLists);
+    std::vector<std::string> names{firstFour ? "modes 1-4" : "mode 1"};
+    for (DrawPath p : identical)
+        if (!(firstFour && static_cast<int>(p) <= 4))
+            names.push_back(isReferencePath(p) ? pathLabel(p) : "mode " + pathToken(p));
+    std::string text = names.front();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
 } // namespace
@@ -66,17 +95,60 @@ std::string BenchReport::validationLine(const LevelResults& level)
     const ValidationResult& v = level.validation;
     if (!v.ran)
         return "not run";
+    std::vector<DrawPath> identical;
+    std::string others;
+    for (const PathComparison& p : v.paths) {
+        if (p.framesDiffering == 0) {
+            identical.push_back(p.mode);
+            continue;
+        }
+        others += "; " + pathLabel(p.mode) + ": " + std::to_string(p.framesDiffering) + " of " +
+                  std::to_string(p.frames) + " frames differ from mode 1, at most " + std::to_string(p.mostPixels) +
+                  " pixels, channel difference at most " + std::to_string(p.largestDifference) + " (allowed " +
+                  std::to_string(p.allowed.pixels) + " pixels, " + std::to_string(p.allowed.channel) + ")";
+    }
+    std::string line = !identical.empty() ? samePaths(identical) + " drew identical pixels in " +
+                                                std::to_string(v.framesCompared) + " frames" + others
+                                          : "compared " + std::to_string(v.framesCompared) + " frames" + others;
     if (v.passed())
-        return "modes 1-4 drew identical pixels in " + std::to_string(v.framesCompared) + " frames";
-    std::string line = "MISMATCH in " + std::to_string(v.mismatches.size()) + " frame(s):";
+        return line;
+    line += "\n    FAILED:";
+    for (const std::string& failure : v.failures)
+        line += "\n    " + failure;
     for (const PixelMismatch& m : v.mismatches) {
-        line += "\n    frame " + std::to_string(m.frame) + ", culling " + (m.culling ? "on" : "off") + ": mode " +
+        line += "\n    frame " + std::to_string(m.frame) + ", culling " + (m.culling ? "on" : "off") + ": " +
                 Configuration::modeLabel(m.mode) + " differs from mode 1 in " + std::to_string(m.differingPixels) +
-                " pixels, first at (" + std::to_string(m.firstX) + ", " + std::to_string(m.firstY) + ")";
+                " pixels, by up to " + std::to_string(m.largestDifference) + " in a channel";
         if (!m.picture.empty())
             line += ", see " + m.picture;
     }
     return line;
+}
+
+std::vector<std::vector<std::string>> BenchReport::memoryRows(const LevelResults& level,
+                                                              const std::vector<DrawPath>& modes)
+{
+    const PathMemory& m = level.memory;
+    std::vector<std::vector<std::string>> rows;
+    for (DrawPath mode : modes) {
+        std::size_t mesh = m.meshBytes;
+        std::size_t buffers = 0;
+        std::size_t lists = 0;
+        switch (mode) {
+        case DrawPath::DrawArraysAndVBO: buffers = m.frameBufferBytes; break;
+        case DrawPath::DisplayLists: lists = m.displayListBytes; break;
+        case DrawPath::GLCommands: mesh = 0; break;
+        case DrawPath::Indexed:
+        case DrawPath::Shader: mesh = 0; buffers = m.referenceBytes; break;
+        default: break;
+        }
+        const auto cell = [](std::size_t bytes) {
+            return bytes == 0 ? std::string("-") : mebibytes(static_cast<double>(bytes));
+        };
+        rows.push_back({Configuration::modeLabel(mode), cell(mesh), cell(buffers), cell(lists),
+                        mebibytes(static_cast<double>(mesh + buffers + lists))});
+    }
+    return rows;
 }
 
 std::string BenchReport::settingsLine() const
@@ -109,10 +181,14 @@ std::string BenchReport::text() const
         out += levelHeading(level, true) + "\n";
         out += "  load:       " + loadLine(level) + "\n";
         out += "  validation: " + validationLine(level) + "\n";
+        const ResultTable memory = memoryTable(level, options.modes);
+        if (!memory.empty())
+            out += "\n  Memory per path for the level's models:\n" + memory.text("  ");
         const ResultTable modes = ResultTable::modeRuns(level, options.culling, options.modes);
         if (!modes.empty())
             out += "\n" + modes.text("  ");
-        const ResultTable scaling = ResultTable::scalingRuns(level, options.scaling, options.modes);
+        const ResultTable scaling = level.demo ? ResultTable{}
+                                               : ResultTable::scalingRuns(level, options.scaling, options.modes);
         if (!scaling.empty())
             out += "\n  Scaling with extra monsters, culling off:\n" + scaling.text("  ");
     }
@@ -134,10 +210,14 @@ std::string BenchReport::markdown() const
         out += levelHeading(level, false) + ".  \n";
         out += "Load: " + loadLine(level) + ".  \n";
         out += "Validation: " + validationLine(level) + ".\n";
+        const ResultTable memory = memoryTable(level, options.modes);
+        if (!memory.empty())
+            out += "\nMemory per path for the level's models:\n\n" + memory.markdown();
         const ResultTable modes = ResultTable::modeRuns(level, options.culling, options.modes);
         if (!modes.empty())
             out += "\n" + modes.markdown();
-        const ResultTable scaling = ResultTable::scalingRuns(level, options.scaling, options.modes);
+        const ResultTable scaling = level.demo ? ResultTable{}
+                                               : ResultTable::scalingRuns(level, options.scaling, options.modes);
         if (!scaling.empty())
             out += "\nScaling with extra monsters, culling off:\n\n" + scaling.markdown();
     }

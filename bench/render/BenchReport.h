@@ -18,8 +18,11 @@ public:
 
     // "640 ms the first time, 175 ms median of the next 10, for 20 models; model memory ..."
     static std::string loadLine(const LevelResults& level);
-    // "modes 1-4 drew identical pixels in 16 frames" or the mismatches.
+    // "modes 1-4 and ref Indexed drew identical pixels in 16 frames; ref Shader: ..." and any mismatches.
     static std::string validationLine(const LevelResults& level);
+    // The memory each path holds for the level's models, as a table.
+    static std::vector<std::vector<std::string>> memoryRows(const LevelResults& level,
+                                                            const std::vector<DrawPath>& modes);
 
 private:
     std::string settingsLine() const;

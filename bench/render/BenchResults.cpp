@@ -1,11 +1,20 @@
 #include "BenchResults.h"
 
-std::string Configuration::modeLabel(RenderMode mode)
+std::string Configuration::modeLabel(DrawPath mode)
 {
-    return std::to_string(static_cast<int>(mode)) + " " + renderModeName(mode);
+    return pathLabel(mode);
 }
 
-const MeasuredRun* LevelResults::find(Configuration::Run run, RenderMode mode, bool culling, int extraMonsters) const
+PathComparison& ValidationResult::comparison(DrawPath mode, const Tolerance& allowed)
+{
+    for (PathComparison& compared : paths)
+        if (compared.mode == mode)
+            return compared;
+    paths.push_back(PathComparison{mode, allowed});
+    return paths.back();
+}
+
+const MeasuredRun* LevelResults::find(Configuration::Run run, DrawPath mode, bool culling, int extraMonsters) const
 {
     for (const MeasuredRun& measured : runs) {
         const Configuration& c = measured.configuration;
@@ -15,7 +24,7 @@ const MeasuredRun* LevelResults::find(Configuration::Run run, RenderMode mode, b
     return nullptr;
 }
 
-const MeasuredRun* LevelResults::findScaling(RenderMode mode, int extraMonsters) const
+const MeasuredRun* LevelResults::findScaling(DrawPath mode, int extraMonsters) const
 {
     const MeasuredRun* run = find(Configuration::Run::Scaling, mode, false, extraMonsters);
     if (run == nullptr && extraMonsters == 0)

@@ -1,9 +1,13 @@
 #include "BenchRunner.h"
 
+#include "DemoReplay.h"
 #include "ProgressBar.h"
+#include "demo/DemoFile.h"
+#include "pictures/PictureDifference.h"
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,27 +20,79 @@ std::string cullingLabel(bool culling)
 
 constexpr int ProbeLoads = 3; // loads before anything is drawn, for the load figures
 
+// The shader lights and transforms each vertex with other rounding than llvmpipe's fixed function: a few
+// dozen pixels of the figures come out a level apart, and a few where a depth tie inside a figure falls the
+// other way show another triangle's texel, by any amount. So the count is bounded, not the difference.
+const Tolerance ShaderTolerance{100, 255};
+// Real game frames: where a pool mirrors a figure, the small mirrored figure comes out one level apart in a
+// few dozen pixels from mode to mode.
+const Tolerance MirrorTolerance{100, 1};
+
 // The path frame drawn as frame k of a run: warm-up frames replay the start of the path.
 int pathFrame(int k, int warmup, int frames)
 {
     return k < warmup ? k % frames : k - warmup;
 }
 
-} // namespace
+bool contains(const std::vector<DrawPath>& paths, DrawPath path)
+{
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
 
-const RenderMode BenchRunner::ComparedModes[4] = {RenderMode::Immediate, RenderMode::DrawArrays,
-                                                  RenderMode::DrawArraysAndVBO, RenderMode::DisplayLists};
+// `count` passes (from 0) spread evenly over `passes`, the last one among them.
+std::vector<std::size_t> spreadPasses(std::size_t passes, int count)
+{
+    std::vector<std::size_t> chosen;
+    const auto n = static_cast<std::size_t>(count);
+    for (std::size_t k = 0; k < n && passes > 0; ++k) {
+        const std::size_t pass = (k + 1) * passes / n;
+        if (pass > 0 && (chosen.empty() || pass - 1 > chosen.back()))
+            chosen.push_back(pass - 1);
+    }
+    return chosen;
+}
+
+// Mode 1 first: every other path is compared with its pictures.
+std::vector<DrawPath> immediateFirst(std::vector<DrawPath> paths)
+{
+    std::stable_partition(paths.begin(), paths.end(), [](DrawPath p) { return p == DrawPath::Immediate; });
+    return paths;
+}
+
+} // namespace
 
 BenchRunner::BenchRunner(const BenchOptions& benchOptions, const std::string& folder, ProgressBar& bar)
     : options(benchOptions), outputFolder(folder), progress(bar)
 {
 }
 
+std::vector<DrawPath> BenchRunner::comparedPaths(const BenchOptions& o)
+{
+    std::vector<DrawPath> paths{DrawPath::Immediate, DrawPath::DrawArrays, DrawPath::DrawArraysAndVBO,
+                                DrawPath::DisplayLists};
+    for (DrawPath reference : {DrawPath::Indexed, DrawPath::Shader})
+        if (contains(o.modes, reference))
+            paths.push_back(reference);
+    return paths;
+}
+
+Tolerance BenchRunner::walkTolerance(DrawPath path)
+{
+    return path == DrawPath::Shader ? ShaderTolerance : Tolerance{};
+}
+
+Tolerance BenchRunner::demoTolerance(DrawPath path)
+{
+    const Tolerance walk = walkTolerance(path);
+    return Tolerance{walk.pixels + MirrorTolerance.pixels, std::max(walk.channel, MirrorTolerance.channel)};
+}
+
 long BenchRunner::plannedFrames(const BenchOptions& o)
 {
     const long perRun = o.warmup + o.frames;
     const long cullings = static_cast<long>(o.culling.size());
-    long frames = o.validate ? 4L * o.validateFrames * cullings : 0L;
+    const long compared = static_cast<long>(comparedPaths(o).size());
+    long frames = o.validate ? compared * o.validateFrames * cullings : 0L;
     if (!o.measure)
         return frames;
     frames += static_cast<long>(o.modes.size()) * cullings * perRun;
@@ -49,7 +105,18 @@ long BenchRunner::plannedFrames(const BenchOptions& o)
     return frames;
 }
 
-bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone)
+long BenchRunner::plannedPasses(const BenchOptions& o, long demoPasses)
+{
+    long passes = o.passes > 0 ? std::min<long>(o.passes, demoPasses) : demoPasses;
+    if (!o.measure) {
+        const std::vector<std::size_t> sampled = spreadPasses(static_cast<std::size_t>(passes), o.validateFrames);
+        passes = sampled.empty() ? 0 : static_cast<long>(sampled.back()) + 1;
+        return passes * static_cast<long>(comparedPaths(o).size()) * static_cast<long>(o.culling.size());
+    }
+    return passes * static_cast<long>(o.modes.size()) * static_cast<long>(o.culling.size());
+}
+
+bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone, DrawPath path)
 {
     std::string console;
     if (!scene.load(level.path, options.seed, extraMonsters, console)) {
@@ -65,7 +132,30 @@ bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMon
         level.corridor = scene.corridor();
         level.levelMonsters = scene.monsterCount();
     }
+    if (isReferencePath(path)) {
+        std::string error;
+        if (!scene.routeThrough(path, options.blend, error)) {
+            level.loaded = false;
+            level.loadError = "the " + pathLabel(path) + " path could not be built: " + error;
+            return false;
+        }
+    }
     return true;
+}
+
+// The reference paths' buffers and the display-list estimate, each from a scene loaded alone.
+void BenchRunner::measureMemory(LevelResults& level)
+{
+    level.memory.meshBytes = level.firstLoad.modelBytes;
+    level.memory.frameBufferBytes = static_cast<std::size_t>(level.firstLoad.objects.bufferBytes);
+    {
+        BenchScene scene(options.width, options.height);
+        if (loadScene(scene, level, 0, false, DrawPath::DisplayLists))
+            level.memory.displayListBytes = scene.displayListBytes();
+    }
+    BenchScene scene(options.width, options.height);
+    if (loadScene(scene, level, 0, false, DrawPath::Indexed))
+        level.memory.referenceBytes = scene.referenceBytes();
 }
 
 LevelResults BenchRunner::runLevel(const std::string& name, const std::string& path)
@@ -76,26 +166,29 @@ LevelResults BenchRunner::runLevel(const std::string& name, const std::string& p
     progress.step(name + ": loading");
     for (int load = 0; load < ProbeLoads; ++load) {
         BenchScene probe(options.width, options.height);
-        if (!loadScene(probe, level, 0, true)) {
+        if (!loadScene(probe, level, 0, true, DrawPath::Immediate)) {
             progress.step(name + ": the level did not load");
             return level;
         }
     }
+    measureMemory(level);
+    if (!level.loaded)
+        return level;
     if (options.validate)
         validate(level);
     if (!options.measure || !level.loaded)
         return level;
     std::vector<Configuration> group;
     for (bool culling : options.culling)
-        for (RenderMode mode : options.modes)
+        for (DrawPath mode : options.modes)
             group.push_back(Configuration{Configuration::Run::Modes, mode, culling, 0});
-    measure(level, group, name + ": every mode, culling on and off");
+    measure(level, group, name + ": every path, culling on and off");
     for (int count : options.scaling) {
         group.clear();
-        for (RenderMode mode : options.modes)
+        for (DrawPath mode : options.modes)
             if (level.findScaling(mode, count) == nullptr)
                 group.push_back(Configuration{Configuration::Run::Scaling, mode, false, count});
-        measure(level, group, name + ": every mode with " + std::to_string(count) + " extra monsters");
+        measure(level, group, name + ": every path with " + std::to_string(count) + " extra monsters");
     }
     return level;
 }
@@ -109,7 +202,7 @@ void BenchRunner::measure(LevelResults& level, const std::vector<Configuration>&
     std::vector<MeasuredRun> runs(group.size());
     for (std::size_t i = 0; i < group.size(); ++i) {
         scenes.push_back(std::make_unique<BenchScene>(options.width, options.height));
-        if (!loadScene(*scenes.back(), level, group[i].extraMonsters, false))
+        if (!loadScene(*scenes.back(), level, group[i].extraMonsters, false, group[i].mode))
             return;
         runs[i].configuration = group[i];
         runs[i].monsters = scenes.back()->monsterCount();
@@ -122,7 +215,7 @@ void BenchRunner::measure(LevelResults& level, const std::vector<Configuration>&
         for (std::size_t turn = 0; turn < n; ++turn) {
             const std::size_t i = (turn + static_cast<std::size_t>(k)) % n;
             scenes[i]->step(pose);
-            const FrameTiming timing = scenes[i]->draw(group[i].mode, group[i].culling);
+            const FrameTiming timing = scenes[i]->draw(renderModeOf(group[i].mode), group[i].culling);
             if (k >= options.warmup)
                 runs[i].frames.push_back(timing);
             progress.advance();
@@ -137,18 +230,17 @@ void BenchRunner::validate(LevelResults& level)
     level.validation.ran = true;
     for (bool culling : options.culling) {
         std::vector<Screenshot> reference;
-        for (RenderMode mode : ComparedModes) {
-            progress.step(level.name + ": comparing pixels of mode " + Configuration::modeLabel(mode) + ", " +
-                          cullingLabel(culling));
+        for (DrawPath mode : comparedPaths(options)) {
+            progress.step(level.name + ": comparing pixels of " + pathLabel(mode) + ", " + cullingLabel(culling));
             BenchScene scene(options.width, options.height);
-            if (!loadScene(scene, level, 0, true))
+            if (!loadScene(scene, level, 0, true, mode))
                 return;
             const CameraPath path(scene.heroStart(), level.corridor, options.validateFrames);
             for (int k = 0; k < options.validateFrames; ++k) {
                 scene.step(path.at(k));
-                scene.draw(mode, culling);
+                scene.draw(renderModeOf(mode), culling);
                 Screenshot picture = Screenshot::capture(0, 0, options.width, options.height);
-                if (mode == RenderMode::Immediate) {
+                if (mode == DrawPath::Immediate) {
                     if (options.pictures)
                         PngFile(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
                                 std::to_string(k) + ".png")
@@ -156,7 +248,8 @@ void BenchRunner::validate(LevelResults& level)
                     reference.push_back(std::move(picture));
                     level.validation.framesCompared += 1;
                 } else {
-                    comparePictures(level, mode, culling, k, reference[static_cast<std::size_t>(k)], picture);
+                    comparePictures(level, mode, culling, k, walkTolerance(mode),
+                                    reference[static_cast<std::size_t>(k)], picture);
                 }
                 progress.advance();
             }
@@ -164,33 +257,88 @@ void BenchRunner::validate(LevelResults& level)
     }
 }
 
-void BenchRunner::comparePictures(LevelResults& level, RenderMode mode, bool culling, int frame,
-                                  const Screenshot& reference, const Screenshot& picture)
+void BenchRunner::comparePictures(LevelResults& level, DrawPath mode, bool culling, int frame,
+                                  const Tolerance& allowed, const Screenshot& reference, const Screenshot& picture)
 {
+    const PictureDifference difference = PictureDifference::between(reference, picture, allowed.channel);
+    PathComparison& compared = level.validation.comparison(mode, allowed);
+    compared.frames += 1;
+    const int changed = difference.sameSize ? difference.changedPixels : difference.differingPixels;
+    compared.framesDiffering += changed > 0 ? 1 : 0;
+    compared.mostPixels = std::max(compared.mostPixels, changed);
+    compared.largestDifference = std::max(compared.largestDifference, difference.largestDifference);
+    if (difference.sameSize && changed <= allowed.pixels && difference.differingPixels == 0)
+        return;
     PixelMismatch mismatch;
     mismatch.frame = frame;
     mismatch.mode = mode;
     mismatch.culling = culling;
-    const std::size_t bytes = std::min(reference.rgba.size(), picture.rgba.size());
-    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
-        if (reference.rgba[i] == picture.rgba[i] && reference.rgba[i + 1] == picture.rgba[i + 1] &&
-            reference.rgba[i + 2] == picture.rgba[i + 2])
-            continue;
-        if (mismatch.differingPixels == 0) {
-            const int pixel = static_cast<int>(i / 4);
-            mismatch.firstX = pixel % picture.width;
-            mismatch.firstY = picture.height - 1 - pixel / picture.width; // rows run bottom to top
-        }
-        mismatch.differingPixels += 1;
-    }
-    if (reference.rgba.size() != picture.rgba.size())
-        mismatch.differingPixels += 1;
-    if (mismatch.differingPixels == 0)
-        return;
+    mismatch.differingPixels = changed;
+    mismatch.largestDifference = difference.largestDifference;
     const std::string stem = outputFolder + "/mismatch-" + level.name + "-" + (culling ? "culled" : "unculled") +
                              "-frame" + std::to_string(frame);
-    if (PngFile(stem + "-mode1.png").write(reference) &&
-        PngFile(stem + "-mode" + std::to_string(static_cast<int>(mode)) + ".png").write(picture))
-        mismatch.picture = stem + "-mode" + std::to_string(static_cast<int>(mode)) + ".png";
+    const std::string name = stem + "-" + pathToken(mode) + ".png";
+    if (PngFile(stem + "-1.png").write(reference) && PngFile(name).write(picture)) {
+        mismatch.picture = name;
+        if (difference.sameSize)
+            PngFile(stem + "-" + pathToken(mode) + "-diff.png").write(difference.map);
+    }
     level.validation.mismatches.push_back(mismatch);
+}
+
+LevelResults BenchRunner::runDemo(const std::string& name, const std::string& path, const DemoFile& demo)
+{
+    LevelResults level;
+    level.name = name;
+    level.path = path;
+    level.demo = true;
+    level.demoRecorded = static_cast<int>(demo.passes.size());
+    const std::size_t toPlay = options.passes > 0 ? std::min<std::size_t>(options.passes, demo.passes.size())
+                                                  : demo.passes.size();
+    level.demoPasses = static_cast<int>(toPlay);
+    level.validation.ran = options.validate;
+    const std::vector<std::size_t> sampled = options.validate ? spreadPasses(toPlay, options.validateFrames)
+                                                              : std::vector<std::size_t>{};
+    const std::vector<DrawPath> paths = immediateFirst(options.measure ? options.modes : comparedPaths(options));
+    for (bool culling : options.culling) {
+        std::vector<Screenshot> reference;
+        for (DrawPath mode : paths) {
+            progress.step(name + ": replaying in " + pathLabel(mode) + ", " + cullingLabel(culling));
+            DemoReplay::Settings settings;
+            settings.path = mode;
+            settings.culling = culling;
+            settings.passes = options.measure ? toPlay : (sampled.empty() ? 1 : sampled.back() + 1);
+            settings.blend = options.blend;
+            settings.pictures = drawsFigures(mode) ? sampled : std::vector<std::size_t>{};
+            DemoReplay replay = DemoReplay::play(demo, settings, [this](std::size_t) { progress.advance(); });
+            if (!replay.started) {
+                level.loadError = replay.error;
+                return level;
+            }
+            if (!level.loaded) {
+                level.loaded = true;
+                level.firstLoad = replay.load;
+            }
+            level.loadMilliseconds.push_back(replay.load.milliseconds);
+            if (!replay.matched)
+                level.validation.failures.push_back(pathLabel(mode) + ", " + cullingLabel(culling) + ": " +
+                                                    replay.error);
+            for (std::size_t k = 0; k < replay.pictures.size(); ++k) {
+                if (mode == DrawPath::Immediate) {
+                    level.validation.framesCompared += 1;
+                    reference.push_back(std::move(replay.pictures[k]));
+                } else if (k < reference.size()) {
+                    comparePictures(level, mode, culling, static_cast<int>(sampled[k]), demoTolerance(mode),
+                                    reference[k], replay.pictures[k]);
+                }
+            }
+            if (options.measure) {
+                MeasuredRun run;
+                run.configuration = Configuration{Configuration::Run::Modes, mode, culling, 0};
+                run.frames = std::move(replay.frames);
+                level.runs.push_back(std::move(run));
+            }
+        }
+    }
+    return level;
 }

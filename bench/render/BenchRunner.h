@@ -7,31 +7,43 @@
 #include <vector>
 
 class ProgressBar;
+struct DemoFile;
 struct Screenshot;
 
-// Measures one level after another: the mode validation first, then every render mode with every culling
-// setting, then the scaling run. Each configuration loads the level into a scene of its own, so that all of
-// them start from the same state and draw the same frames. The configurations of a group (all modes and
-// cullings, or all modes of one monster count) take turns frame by frame, in an order that rotates, so that
+// Measures one level after another: the validation first, then every path with every culling setting,
+// then the scaling run. Each configuration loads the level into a scene of its own, so that all of them
+// start from the same state and draw the same frames. The configurations of a group (all paths and
+// cullings, or all paths of one monster count) take turns frame by frame, in an order that rotates, so that
 // a busy moment of the machine falls on all of them alike instead of on whichever ran then.
+// A demo is measured differently (see runDemo).
 class BenchRunner {
 public:
     BenchRunner(const BenchOptions& options, const std::string& outputFolder, ProgressBar& progress);
 
     LevelResults runLevel(const std::string& name, const std::string& path);
+    // Replays the demo whole once per path and culling setting, one configuration after the other: rand()
+    // and the clock are global, so two replays cannot take turns. Every replay must check like the
+    // recording; the frames at evenly spread passes are compared with mode 1's within DemoTolerance.
+    LevelResults runDemo(const std::string& name, const std::string& path, const DemoFile& demo);
 
     // Frames one level will draw with these options, for the progress bar.
     static long plannedFrames(const BenchOptions& options);
-    // The render modes that must draw identical pixels.
-    static const RenderMode ComparedModes[4];
+    // Passes the demo will play with these options.
+    static long plannedPasses(const BenchOptions& options, long demoPasses);
+    // The paths compared with mode 1: modes 2 to 4 always, the reference paths when they are measured.
+    static std::vector<DrawPath> comparedPaths(const BenchOptions& options);
+    // How far a path may be from mode 1: camera-walk frames, and real game frames of a demo.
+    static Tolerance walkTolerance(DrawPath path);
+    static Tolerance demoTolerance(DrawPath path);
 
 private:
     // Loads a scene for the configuration; false (with the level's error set) when the level does not load.
     // `alone`: no other scene is loaded, so the load time counts for the level's load figures.
-    bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone);
+    bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone, DrawPath path);
+    void measureMemory(LevelResults& level);
     void validate(LevelResults& level);
     void measure(LevelResults& level, const std::vector<Configuration>& group, const std::string& text);
-    void comparePictures(LevelResults& level, RenderMode mode, bool culling, int frame,
+    void comparePictures(LevelResults& level, DrawPath mode, bool culling, int frame, const Tolerance& allowed,
                          const Screenshot& reference, const Screenshot& picture);
 
     const BenchOptions& options;

@@ -1,5 +1,9 @@
 #include "BenchScene.h"
 
+#include "GameModels.h"
+#include "PathMemory.h"
+#include "ProcessUsage.h"
+#include "ReferencePaths.h"
 #include "processes/ConsoleCapture.h"
 
 #include "app/MainLoop.h"
@@ -35,18 +39,6 @@ GlObjectCounts difference(const GlObjectCounts& after, const GlObjectCounts& bef
     return d;
 }
 
-void addSetBytes(const ModelSet* set, std::size_t& bytes, int& models)
-{
-    if (set == nullptr)
-        return;
-    for (const auto& model : set->modelList) {
-        if (model) {
-            bytes += model->memoryBytes();
-            ++models;
-        }
-    }
-}
-
 } // namespace
 
 BenchScene::BenchScene(int width, int height)
@@ -60,6 +52,9 @@ BenchScene::BenchScene(int width, int height)
 
 BenchScene::~BenchScene()
 {
+    if (reference)
+        reference->detach(game);
+    reference.reset();
     releaseGame(game);
     if (loaded)
         Clock::release();
@@ -97,20 +92,27 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
 std::size_t BenchScene::modelBytes(int& models) const
 {
     std::size_t bytes = 0;
-    models = 0;
-    addSetBytes(game.startupModels.get(), bytes, models);
-    if (game.level)
-        addSetBytes(game.level->models.get(), bytes, models);
-    if (game.hero) {
-        addSetBytes(game.hero->runningModels.get(), bytes, models);
-        addSetBytes(game.hero->fightingModels.get(), bytes, models);
-    }
-    if (game.monsterManager) {
-        addSetBytes(game.monsterManager->runningModels.get(), bytes, models);
-        addSetBytes(game.monsterManager->fightingModels.get(), bytes, models);
-        addSetBytes(game.monsterManager->standingModels.get(), bytes, models);
-    }
+    const std::vector<Md2Model*> all = modelsOf(game);
+    for (const Md2Model* model : all)
+        bytes += model->memoryBytes();
+    models = static_cast<int>(all.size());
     return bytes;
+}
+
+bool BenchScene::routeThrough(DrawPath path, bool blend, std::string& error)
+{
+    reference = std::make_unique<ReferencePaths>(path, blend);
+    return reference->attach(game, error);
+}
+
+std::size_t BenchScene::referenceBytes() const
+{
+    return reference ? reference->bufferBytes() : 0;
+}
+
+std::size_t BenchScene::displayListBytes() const
+{
+    return PathMemory::estimateDisplayLists(game);
 }
 
 // The level's own letter for the kind when it has one; otherwise the kind is registered under the first
@@ -188,11 +190,15 @@ FrameTiming BenchScene::draw(RenderMode mode, bool culling)
 {
     game.renderMode = mode;
     game.cullingEnabled = culling;
+    const ProcessUsage usage = ProcessUsage::now();
     const auto started = std::chrono::steady_clock::now();
     runPass(game, driver);
     glFinish();
     FrameTiming timing;
     timing.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const ProcessUsage used = ProcessUsage::now();
+    timing.cpuMilliseconds = used.cpuMilliseconds - usage.cpuMilliseconds;
+    timing.minorFaults = used.minorFaults - usage.minorFaults;
     timing.stats = game.frameStats;
     return timing;
 }

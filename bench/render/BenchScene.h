@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraPath.h"
+#include "DrawPath.h"
 #include "app/Game.h"
 #include "app/GameDriver.h"
 #include "render/DrawStats.h"
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class ReferencePaths;
+
 // What loading a level with all its models cost.
 struct LoadFigures {
     double milliseconds = 0.0;   // start-up objects, level, scenery and monster models: read, meshes, lists, buffers
@@ -19,9 +22,12 @@ struct LoadFigures {
     int models = 0;
 };
 
-// One drawn frame: the wall time from the start of the frame to the end of glFinish, and what it sent.
+// One drawn frame: the wall time from the start of the frame to the end of glFinish, the CPU time and minor
+// page faults of the whole process meanwhile, and what it sent.
 struct FrameTiming {
     double milliseconds = 0.0;
+    double cpuMilliseconds = 0.0;
+    long minorFaults = 0;
     DrawStats stats;
 };
 
@@ -45,6 +51,14 @@ public:
     // The game's console lines go to `console`. False when the level does not load.
     bool load(const std::string& levelPath, unsigned seed, int extraMonsters, std::string& console);
 
+    // Builds the buffers of a reference path for every loaded model and routes their draws through it;
+    // draw() then runs the game in mode 1. False (with the reason) when the path cannot be built.
+    bool routeThrough(DrawPath path, bool blend, std::string& error);
+    // The bytes in the reference path's buffers, 0 without one.
+    std::size_t referenceBytes() const;
+    // Estimates the memory of the display lists of the loaded models (PathMemory::estimateDisplayLists).
+    std::size_t displayListBytes() const;
+
     // Advances the game clock, places hero and camera at the pose and animates the figures.
     void step(const PathPose& pose);
     // Runs one pass of the main loop (without title and buffer swap) and waits for GL to finish it.
@@ -62,6 +76,7 @@ private:
 
     Game game;
     GameDriver driver;
+    std::unique_ptr<ReferencePaths> reference;
     LoadFigures figures;
     bool loaded = false;
     unsigned seed = 0;

@@ -21,7 +21,7 @@ const std::vector<std::string>& FrameCsv::columns()
 {
     static const std::vector<std::string> names{"level",    "run",   "mode",         "mode_name",
                                                 "culling",  "extra_monsters", "monsters", "frame",
-                                                "milliseconds", "triangles", "vertices"};
+                                                "milliseconds", "triangles", "vertices", "cpu_milliseconds", "minor_faults"};
     return names;
 }
 
@@ -35,14 +35,14 @@ std::string FrameCsv::text(const std::vector<LevelResults>& levels)
         for (const MeasuredRun& run : level.runs) {
             const Configuration& c = run.configuration;
             const std::string prefix = csvField(level.name) + "," +
-                                       (c.run == Configuration::Run::Modes ? "modes" : "scaling") + "," +
-                                       std::to_string(static_cast<int>(c.mode)) + "," +
-                                       renderModeName(c.mode) + "," + (c.culling ? "on" : "off") + "," +
+                                       (level.demo ? "demo" : c.run == Configuration::Run::Modes ? "modes" : "scaling") + "," +
+                                       pathToken(c.mode) + "," + pathName(c.mode) + "," + (c.culling ? "on" : "off") + "," +
                                        std::to_string(c.extraMonsters) + "," + std::to_string(run.monsters) + ",";
             for (std::size_t f = 0; f < run.frames.size(); ++f) {
-                char numbers[96];
-                std::snprintf(numbers, sizeof numbers, "%zu,%.4f,%d,%d\n", f, run.frames[f].milliseconds,
-                              run.frames[f].stats.triangles, run.frames[f].stats.vertices);
+                const FrameTiming& frame = run.frames[f];
+                char numbers[160];
+                std::snprintf(numbers, sizeof numbers, "%zu,%.4f,%d,%d,%.4f,%ld\n", f, frame.milliseconds,
+                              frame.stats.triangles, frame.stats.vertices, frame.cpuMilliseconds, frame.minorFaults);
                 out += prefix + numbers;
             }
         }

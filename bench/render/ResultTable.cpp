@@ -31,41 +31,49 @@ bool isNumberColumn(const std::string& header)
 
 } // namespace
 
-void ResultTable::addRun(const MeasuredRun& run, const MeasuredRun* immediate, const std::string& culling)
+void ResultTable::addRuns(const std::vector<const MeasuredRun*>& runs, const MeasuredRun* immediate,
+                          const std::string& culling)
 {
-    const RunSummary s = RunSummary::of(run, immediate);
-    rows.push_back({Configuration::modeLabel(run.configuration.mode), culling, std::to_string(run.monsters),
-                    grouped(static_cast<long long>(s.trianglesPerFrame + 0.5)), fixed(s.medianMilliseconds, 2),
-                    fixed(s.p95Milliseconds, 2), fixed(s.framesPerSecond, 1), fixed(s.megaTrianglesPerSecond, 2),
-                    s.relativeSpeed > 0.0 ? fixed(s.relativeSpeed, 2) + "x" : "-"});
+    const double best = RunSummary::bestRateOf(runs);
+    for (const MeasuredRun* run : runs) {
+        const RunSummary s = RunSummary::of(*run, immediate, best);
+        rows.push_back({Configuration::modeLabel(run->configuration.mode), culling, std::to_string(run->monsters),
+                        grouped(static_cast<long long>(s.trianglesPerFrame + 0.5)), fixed(s.medianMilliseconds, 2),
+                        fixed(s.p95Milliseconds, 2), fixed(s.framesPerSecond, 1), fixed(s.megaTrianglesPerSecond, 2),
+                        s.relativeSpeed > 0.0 ? fixed(s.relativeSpeed, 2) + "x" : "-",
+                        s.ofBest > 0.0 ? fixed(100.0 * s.ofBest, 0) + " %" : "-", fixed(s.cpuMilliseconds, 1),
+                        grouped(static_cast<long long>(s.faultsPerFrame + 0.5))});
+    }
 }
 
 ResultTable ResultTable::modeRuns(const LevelResults& level, const std::vector<bool>& culling,
-                                  const std::vector<RenderMode>& modes)
+                                  const std::vector<DrawPath>& modes)
 {
     ResultTable table;
     table.header = {"mode", "culling", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
-                    "vs immediate"};
+                    "vs immediate", "of best", "CPU ms", "faults/frame"};
     for (bool on : culling) {
-        const MeasuredRun* immediate = level.find(Configuration::Run::Modes, RenderMode::Immediate, on, 0);
-        for (RenderMode mode : modes)
+        std::vector<const MeasuredRun*> runs;
+        for (DrawPath mode : modes)
             if (const MeasuredRun* run = level.find(Configuration::Run::Modes, mode, on, 0))
-                table.addRun(*run, immediate, on ? "on" : "off");
+                runs.push_back(run);
+        table.addRuns(runs, level.find(Configuration::Run::Modes, DrawPath::Immediate, on, 0), on ? "on" : "off");
     }
     return table;
 }
 
 ResultTable ResultTable::scalingRuns(const LevelResults& level, const std::vector<int>& counts,
-                                     const std::vector<RenderMode>& modes)
+                                     const std::vector<DrawPath>& modes)
 {
     ResultTable table;
     table.header = {"mode", "extra", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
-                    "vs immediate"};
+                    "vs immediate", "of best", "CPU ms", "faults/frame"};
     for (int count : counts) {
-        const MeasuredRun* immediate = level.findScaling(RenderMode::Immediate, count);
-        for (RenderMode mode : modes)
+        std::vector<const MeasuredRun*> runs;
+        for (DrawPath mode : modes)
             if (const MeasuredRun* run = level.findScaling(mode, count))
-                table.addRun(*run, immediate, std::to_string(count));
+                runs.push_back(run);
+        table.addRuns(runs, level.findScaling(DrawPath::Immediate, count), std::to_string(count));
     }
     return table;
 }

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double rateOf(const MeasuredRun& run)
+double RunSummary::rateOf(const MeasuredRun& run)
 {
     double seconds = 0.0;
     for (const FrameTiming& frame : run.frames)
@@ -13,7 +11,14 @@ double rateOf(const MeasuredRun& run)
     return seconds > 0.0 ? static_cast<double>(run.frames.size()) / seconds : 0.0;
 }
 
-} // namespace
+double RunSummary::bestRateOf(const std::vector<const MeasuredRun*>& runs)
+{
+    double best = 0.0;
+    for (const MeasuredRun* run : runs)
+        if (run != nullptr && drawsFigures(run->configuration.mode))
+            best = std::max(best, rateOf(*run));
+    return best;
+}
 
 double RunSummary::percentile(std::vector<double> values, double percent)
 {
@@ -34,18 +39,25 @@ double RunSummary::median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-RunSummary RunSummary::of(const MeasuredRun& run, const MeasuredRun* immediate)
+RunSummary RunSummary::of(const MeasuredRun& run, const MeasuredRun* immediate, double bestRate)
 {
     RunSummary summary;
     if (run.frames.empty())
         return summary;
     std::vector<double> times;
     double triangles = 0.0;
+    double cpu = 0.0;
+    double faults = 0.0;
     for (const FrameTiming& frame : run.frames) {
         times.push_back(frame.milliseconds);
         triangles += frame.stats.triangles;
+        cpu += frame.cpuMilliseconds;
+        faults += static_cast<double>(frame.minorFaults);
     }
-    summary.trianglesPerFrame = triangles / static_cast<double>(run.frames.size());
+    const auto frames = static_cast<double>(run.frames.size());
+    summary.trianglesPerFrame = triangles / frames;
+    summary.cpuMilliseconds = cpu / frames;
+    summary.faultsPerFrame = faults / frames;
     summary.medianMilliseconds = median(times);
     summary.p95Milliseconds = percentile(times, 95.0);
     summary.framesPerSecond = rateOf(run);
@@ -53,5 +65,7 @@ RunSummary RunSummary::of(const MeasuredRun& run, const MeasuredRun* immediate)
     const double immediateRate = immediate != nullptr ? rateOf(*immediate) : 0.0;
     if (immediateRate > 0.0)
         summary.relativeSpeed = summary.framesPerSecond / immediateRate;
+    if (bestRate > 0.0 && drawsFigures(run.configuration.mode))
+        summary.ofBest = summary.framesPerSecond / bestRate;
     return summary;
 }

@@ -9,6 +9,7 @@
 #include "MachineInfo.h"
 #include "ProgressBar.h"
 #include "app/Startup.h"
+#include "demo/DemoFile.h"
 #include "platform/GlProcs.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
@@ -138,10 +139,25 @@ bool writeOutputs(const std::string& folder, const std::vector<LevelResults>& re
     return ok;
 }
 
+// The demo named by --demo, read and checked against the window it will be drawn in; an empty reason when
+// there is none or it can be replayed.
+std::string readDemo(const BenchOptions& options, DemoFile& demo)
+{
+    if (options.demoFile.empty())
+        return "";
+    std::string reason = DemoFile::read(options.demoFile, demo);
+    if (reason.empty() && (static_cast<int>(demo.width) != options.width ||
+                           static_cast<int>(demo.height) != options.height))
+        reason = "was recorded in a " + std::to_string(demo.width) + "x" + std::to_string(demo.height) +
+                 " window; give --size " + std::to_string(demo.width) + "x" + std::to_string(demo.height);
+    return reason.empty() ? "" : options.demoFile + ": " + reason;
+}
+
 int exitStatus(const std::vector<LevelResults>& results)
 {
     for (const LevelResults& level : results)
-        if (!level.loaded || (level.validation.ran && !level.validation.passed()))
+        if (!level.loaded || (level.validation.ran && !level.validation.passed()) ||
+            !level.validation.failures.empty())
             return RunFailed;
     return 0;
 }
@@ -166,6 +182,11 @@ int main(int argc, char** argv)
     std::string error;
     if (!resolveLevels(options, bin, levels, error))
         return fail(error, UsageError);
+    DemoFile demo;
+    error = readDemo(options, demo);
+    if (!error.empty())
+        return fail(error, UsageError);
+    const std::string demoPath = options.demoFile.empty() ? "" : fs::absolute(options.demoFile).lexically_normal().string();
     const fs::path outputFolder = fs::absolute(options.outputFolder).lexically_normal();
     std::error_code ec;
     fs::create_directories(outputFolder, ec);
@@ -193,11 +214,14 @@ int main(int argc, char** argv)
 
     const auto started = std::chrono::steady_clock::now();
     ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
-    progress.start(BenchRunner::plannedFrames(options) * static_cast<long>(levels.size()));
+    const long demoPasses = demoPath.empty() ? 0 : BenchRunner::plannedPasses(options, static_cast<long>(demo.passes.size()));
+    progress.start(BenchRunner::plannedFrames(options) * static_cast<long>(levels.size()) + demoPasses);
     BenchRunner runner(options, outputFolder.string(), progress);
     std::vector<LevelResults> results;
     for (const LevelFile& level : levels)
         results.push_back(runner.runLevel(level.name, level.path));
+    if (!demoPath.empty())
+        results.push_back(runner.runDemo(uniqueName(fs::path(demoPath).stem().string(), levels), demoPath, demo));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.finish("finished in " + std::to_string(static_cast<int>(seconds + 0.5)) + " s");
 

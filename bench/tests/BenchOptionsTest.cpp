@@ -34,6 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"HugeNumber", {"--frames", "99999999999"}, "--frames"},
                     BadArguments{"ModeSix", {"--modes", "1,6"}, "--modes"},
                     BadArguments{"ModeTwice", {"--modes", "2,2"}, "--modes"},
+                    BadArguments{"ReferencePathTwice", {"--modes", "indexed,1,indexed"}, "--modes"},
+                    BadArguments{"ReferencePathByNumber", {"--modes", "7"}, "--modes"},
+                    BadArguments{"UnknownPath", {"--modes", "vbo"}, "--modes"},
+                    BadArguments{"NoPasses", {"--passes", "0"}, "--passes"},
+                    BadArguments{"EmptyDemo", {"--demo="}, "--demo"},
                     BadArguments{"EmptyMode", {"--modes", "1,,3"}, "--modes"},
                     BadArguments{"TrailingComma", {"--modes", "1,"}, "--modes"},
                     BadArguments{"Culling", {"--culling", "yes"}, "--culling"},
@@ -51,7 +56,12 @@ TEST(BenchOptions, DefaultsMeasureCastleLevelOneInEveryModeBothCullingsAndTheSca
     ASSERT_TRUE(parsed.ok);
     const BenchOptions& o = parsed.options;
     EXPECT_EQ(o.levels, std::vector<std::string>{"1"});
-    EXPECT_EQ(o.modes.size(), 5u);
+    EXPECT_EQ(o.modes, (std::vector<DrawPath>{DrawPath::Immediate, DrawPath::DrawArrays, DrawPath::DrawArraysAndVBO,
+                                              DrawPath::DisplayLists, DrawPath::GLCommands, DrawPath::Indexed,
+                                              DrawPath::Shader}));
+    EXPECT_TRUE(o.demoFile.empty());
+    EXPECT_EQ(o.passes, 0);
+    EXPECT_FALSE(o.blend);
     EXPECT_EQ(o.culling, (std::vector<bool>{true, false}));
     EXPECT_EQ(o.scaling, (std::vector<int>{0, 50, 200, 800}));
     EXPECT_EQ(o.width, 1024);
@@ -64,14 +74,16 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
 {
     const ParsedOptions parsed =
         parseBenchOptions({"--level", "2", "--level=maps/My Level.txt", "--frames=12", "--warmup", "0", "--modes",
-                           "4,1", "--culling=off", "--size", "800x480", "--scaling", "none", "--out", "results",
-                           "--seed", "7", "--validate-only", "--xvfb"});
+                           "4,shader,1,indexed", "--culling=off", "--size", "800x480", "--scaling", "none", "--out", "results",
+                           "--seed", "7", "--validate-only", "--xvfb", "--demo", "castles.dmo", "--passes=600",
+                           "--blend"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const BenchOptions& o = parsed.options;
     EXPECT_EQ(o.levels, (std::vector<std::string>{"2", "maps/My Level.txt"}));
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.warmup, 0);
-    EXPECT_EQ(o.modes, (std::vector<RenderMode>{RenderMode::DisplayLists, RenderMode::Immediate}));
+    EXPECT_EQ(o.modes,
+              (std::vector<DrawPath>{DrawPath::DisplayLists, DrawPath::Shader, DrawPath::Immediate, DrawPath::Indexed}));
     EXPECT_EQ(o.culling, std::vector<bool>{false});
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 480);
@@ -81,6 +93,19 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
     EXPECT_FALSE(o.measure);
     EXPECT_TRUE(o.validate);
     EXPECT_TRUE(o.ownDisplay);
+    EXPECT_EQ(o.demoFile, "castles.dmo");
+    EXPECT_EQ(o.passes, 600);
+    EXPECT_TRUE(o.blend);
+}
+
+TEST(BenchOptions, ADemoAloneIsTheOnlyWorkloadAndWithLevelsIsAnother)
+{
+    const ParsedOptions alone = parseBenchOptions({"--demo", "castles.dmo"});
+    ASSERT_TRUE(alone.ok) << alone.error;
+    EXPECT_TRUE(alone.options.levels.empty());
+    const ParsedOptions both = parseBenchOptions({"--demo", "castles.dmo", "--level", "2"});
+    ASSERT_TRUE(both.ok) << both.error;
+    EXPECT_EQ(both.options.levels, std::vector<std::string>{"2"});
 }
 
 } // namespace

@@ -63,6 +63,29 @@ TEST(RunSummary, RatesComeFromTheSummedTimeAndCompareWithImmediateMode)
     EXPECT_EQ(RunSummary::of(MeasuredRun{}, &immediate).framesPerSecond, 0.0);
 }
 
+// "Of best" is the share of the fastest path that draws the figures; mode 5 draws none, so it neither sets
+// the best nor gets a share. CPU time and faults are means per frame.
+TEST(RunSummary, OfBestComparesWithTheFastestPathThatDrawsTheFigures)
+{
+    MeasuredRun immediate = runOf({40.0, 40.0}, 1000);                  // 25 fps
+    MeasuredRun indexed = runOf({20.0, 20.0}, 1000);                    // 50 fps
+    MeasuredRun floor = runOf({5.0, 5.0}, 10);                          // 200 fps
+    indexed.configuration.mode = DrawPath::Indexed;
+    floor.configuration.mode = DrawPath::GLCommands;
+    immediate.frames[0].cpuMilliseconds = 30.0;
+    immediate.frames[1].cpuMilliseconds = 50.0;
+    immediate.frames[0].minorFaults = 4000;
+    const double best = RunSummary::bestRateOf({&immediate, &indexed, &floor});
+    EXPECT_NEAR(best, 50.0, 1e-9);
+    const RunSummary slow = RunSummary::of(immediate, &immediate, best);
+    EXPECT_NEAR(slow.ofBest, 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(slow.cpuMilliseconds, 40.0);
+    EXPECT_DOUBLE_EQ(slow.faultsPerFrame, 2000.0);
+    EXPECT_NEAR(RunSummary::of(indexed, &immediate, best).ofBest, 1.0, 1e-9);
+    EXPECT_EQ(RunSummary::of(floor, &immediate, best).ofBest, 0.0);
+    EXPECT_EQ(RunSummary::of(indexed, &immediate).ofBest, 0.0);
+}
+
 // A grid from map lines (top line = highest row), '#' blocked.
 struct TestGrid {
     explicit TestGrid(const std::vector<std::string>& lines)

@@ -118,7 +118,7 @@ TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
 class ShortRun : public testing::Test {
 protected:
     static constexpr int Frames = 3;
-    static constexpr int Modes = 5;
+    static constexpr int Modes = 7; // 1 to 5, indexed and shader
 
     static void SetUpTestSuite()
     {
@@ -140,11 +140,16 @@ TEST_F(ShortRun, SucceedsAndPrintsTheMachineTheValidationAndATableRowPerConfigur
 {
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("Renderer: "), std::string::npos);
-    EXPECT_NE(result.output.find("validation: modes 1-4 drew identical pixels in 4 frames"), std::string::npos)
+    EXPECT_NE(result.output.find("validation: modes 1-4 and ref Indexed drew identical pixels in 4 frames"),
+              std::string::npos)
         << result.output;
+    EXPECT_NE(result.output.find("Memory per path"), std::string::npos) << result.output;
+    EXPECT_TRUE(hasRowStarting(result.output, "ref Indexed - ")) << result.output;
     EXPECT_NE(result.output.find("model memory "), std::string::npos);
     EXPECT_NE(result.output.find("triangles/frame  median ms  p95 ms"), std::string::npos) << result.output;
-    for (const char* row : {"1 Immediate on 5", "5 GLCommands off 5", "4 DisplayLists 6 11"})
+    EXPECT_NE(result.output.find("vs immediate  of best  CPU ms  faults/frame"), std::string::npos) << result.output;
+    for (const char* row : {"1 Immediate on 5", "5 GLCommands off 5", "4 DisplayLists 6 11", "ref Indexed on 5",
+                            "ref Shader 6 11"})
         EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;
 }
 
@@ -165,7 +170,9 @@ TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
         ASSERT_EQ(f.size(), FrameCsv::columns().size()) << line;
         ++rows;
         EXPECT_EQ(f[0], "CastleLevel1");
-        EXPECT_EQ(f[3], f[2] == "1" ? "Immediate" : f[2] == "5" ? "GLCommands" : f[3]);
+        EXPECT_EQ(f[3], f[2] == "1" ? "Immediate" : f[2] == "5" ? "GLCommands" : f[2] == "indexed" ? "Indexed" : f[3]);
+        EXPECT_GT(std::stod(f[11]), 0.0) << line; // the process's CPU time
+        EXPECT_GE(std::stol(f[12]), 0) << line;
         EXPECT_GT(std::stod(f[8]), 0.0) << line;
         EXPECT_EQ(std::stol(f[10]), 3 * std::stol(f[9])) << line;
         const std::string configuration = f[1] + "/" + f[2] + "/" + f[4] + "/" + f[5];
@@ -180,7 +187,7 @@ TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
     // The same frame sends the same geometry in modes 1 to 4; mode 5 only what is not a model (pool surfaces).
     for (const auto& [frame, byMode] : triangles) {
         ASSERT_EQ(byMode.size(), static_cast<std::size_t>(Modes)) << frame;
-        for (const char* mode : {"2", "3", "4"})
+        for (const char* mode : {"2", "3", "4", "indexed", "shader"})
             EXPECT_EQ(byMode.at(mode), byMode.at("1")) << frame << ", mode " << mode;
         EXPECT_LT(byMode.at("5"), byMode.at("1")) << frame;
     }
@@ -221,7 +228,7 @@ TEST_F(ShortRun, ChartIsBalancedSvgWithOneSeriesPerModeInEveryPanel)
     }
     EXPECT_TRUE(open.empty()) << open.size() << " elements left open, first " << (open.empty() ? "" : open.front());
     EXPECT_EQ(root, "svg");
-    const std::multiset<std::string> everyMode{"1", "2", "3", "4", "5"};
+    const std::multiset<std::string> everyMode{"1", "2", "3", "4", "5", "indexed", "shader"};
     EXPECT_EQ(series.size(), 3u);
     for (const auto& [panel, modes] : series)
         EXPECT_EQ(modes, everyMode) << panel;
@@ -234,6 +241,69 @@ TEST_F(ShortRun, MarkdownReportHoldsBothTables)
     EXPECT_NE(md.find("| mode | culling | monsters | triangles/frame |"), std::string::npos) << md;
     EXPECT_NE(md.find("| mode | extra | monsters |"), std::string::npos) << md;
     EXPECT_NE(md.find("| 3 DrawArraysAndVBO | off |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| mode | CPU meshes | buffer objects | display lists (est.) | total |"), std::string::npos)
+        << md;
+}
+
+// A short replay of the shipped demo in every path: the same table, CSV and chart as the camera walk.
+class DemoRun : public testing::Test {
+protected:
+    static constexpr int Passes = 40;
+
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<TempDir>();
+        result = runBench({"--xvfb", "--demo", std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo", "--passes",
+                           std::to_string(Passes), "--culling", "on", "--validate-frames", "2", "--out",
+                           folder->path()},
+                          std::chrono::seconds(300));
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    static std::unique_ptr<TempDir> folder;
+    static Result result;
+};
+
+std::unique_ptr<TempDir> DemoRun::folder;
+Result DemoRun::result;
+
+TEST_F(DemoRun, SucceedsWithARowPerPathAndTheValidationOfItsFrames)
+{
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("castles (" + std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo): a demo of "),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("40 of them replayed whole per configuration"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(" pixels in 2 frames"), std::string::npos) << result.output;
+    for (const char* row : {"1 Immediate on", "3 DrawArraysAndVBO on", "5 GLCommands on", "ref Indexed on",
+                            "ref Shader on"})
+        EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;
+}
+
+TEST_F(DemoRun, CsvHasEveryPassOfEveryPathAndTheModesSendTheSameGeometry)
+{
+    std::istringstream in(readFile(folder->file("frames.csv")));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(split(line, ','), FrameCsv::columns());
+    std::map<std::string, std::vector<long>> triangles; // mode -> triangles per pass
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line, ',');
+        ASSERT_EQ(f.size(), FrameCsv::columns().size()) << line;
+        EXPECT_EQ(f[0], "castles");
+        EXPECT_EQ(f[1], "demo");
+        EXPECT_EQ(f[4], "on");
+        EXPECT_EQ(std::stoul(f[7]), triangles[f[2]].size()) << line;
+        triangles[f[2]].push_back(std::stol(f[9]));
+    }
+    ASSERT_EQ(triangles.size(), 7u);
+    for (const auto& [mode, perPass] : triangles) {
+        EXPECT_EQ(perPass.size(), static_cast<std::size_t>(Passes)) << mode;
+        if (mode != "5") {
+            EXPECT_EQ(perPass, triangles.at("1")) << mode;
+        }
+    }
+    EXPECT_FALSE(readFile(folder->file("chart-castles.svg")).empty());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "models/FrameBuffers.h"
 #include "models/Md2Mesh.h"
+#include "render/DrawStats.h"
 #include "render/GlDisplayLists.h"
 #include "textures/TextureSet.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,8 @@ public:
     std::unique_ptr<TextureSet> skin;
     GlDisplayLists displayLists;            // one per key frame
     std::vector<FrameBuffers> frameBuffers; // one set per key frame where the driver offers buffer objects
+    // When set (only the bench sets one, for its reference paths), draws the current key frame instead of modes 1 to 4.
+    std::function<DrawStats(const Md2Model&)> drawHook;
 
     float currentFrame = 0.0f;
     float frameStep = 1.0f;

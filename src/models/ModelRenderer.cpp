@@ -119,6 +119,8 @@ DrawStats drawModel(Md2Model& model, RenderMode mode)
     const std::size_t index = static_cast<std::size_t>(frame);
     if (index >= model.frameMeshes.size() || mode == RenderMode::GLCommands)
         return DrawStats{};
+    if (model.drawHook)
+        return model.drawHook(model);
     const FrameMesh& mesh = model.frameMeshes[index];
     switch (mode) {
     case RenderMode::DrawArrays:

@@ -11,7 +11,8 @@ void buildRenderData(Md2Model& model);
 
 // Draws key frame trunc(currentFrame) at the current model-view matrix with whatever texture is bound.
 // {3 * triangles, triangles} in modes 1 to 4 (and any other value, drawn as Immediate), {0, 0} for GLCommands
-// and for a currentFrame outside the model's key frames. DrawArraysAndVBO on a model without buffers
+// and for a currentFrame outside the model's key frames; in modes 1 to 4 a model's drawHook, when set, draws
+// instead and gives the figures. DrawArraysAndVBO on a model without buffers
 // draws from client memory. No array buffer is left bound.
 DrawStats drawModel(Md2Model& model, RenderMode mode);
 

@@ -136,4 +136,29 @@ TEST(ExtensionList, MatchesWholeBlankSeparatedTokensOnly)
     EXPECT_FALSE(extensionListHas(nullptr, "GL_A"));
 }
 
+// A model's draw hook replaces modes 1 to 4 (and unknown values, drawn as mode 1) with the model it was
+// given and its figures; mode 5 and a key frame outside the model still draw nothing and never reach it.
+TEST(DrawHook, TakesOverModesOneToFourOnlyForKeyFramesOfTheModel)
+{
+    Md2Model model;
+    model.frameMeshes.resize(2);
+    int calls = 0;
+    model.drawHook = [&](const Md2Model& drawn) {
+        EXPECT_EQ(&drawn, &model);
+        ++calls;
+        return DrawStats{30, 10};
+    };
+    for (int mode : {1, 2, 3, 4, 9}) {
+        model.currentFrame = 1.0f;
+        EXPECT_EQ(drawModel(model, static_cast<RenderMode>(mode)), (DrawStats{30, 10})) << mode;
+    }
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(drawModel(model, RenderMode::GLCommands), DrawStats{});
+    for (float outside : {-1.0f, 2.0f}) {
+        model.currentFrame = outside;
+        EXPECT_EQ(drawModel(model, RenderMode::Immediate), DrawStats{}) << outside;
+    }
+    EXPECT_EQ(calls, 5);
+}
+
 } // namespace

@@ -1,0 +1,117 @@
+#include "DemoReplay.h"
+
+#include "GameModels.h"
+#include "ProcessUsage.h"
+#include "ReferencePaths.h"
+#include "app/Game.h"
+#include "app/GameDriver.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
+#include "demo/DemoPlayer.h"
+#include "models/Md2Model.h"
+#include "platform/Clock.h"
+#include "processes/ConsoleCapture.h"
+#include "render/GlObjectCounts.h"
+
+#include <GL/gl.h>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+LoadFigures loadFigures(const Game& game, double milliseconds, const GlObjectCounts& before)
+{
+    LoadFigures figures;
+    figures.milliseconds = milliseconds;
+    const GlObjectCounts& after = GlObjectCounts::live();
+    figures.objects.textures = after.textures - before.textures;
+    figures.objects.displayLists = after.displayLists - before.displayLists;
+    figures.objects.buffers = after.buffers - before.buffers;
+    figures.objects.bufferBytes = after.bufferBytes - before.bufferBytes;
+    for (const Md2Model* model : modelsOf(game)) {
+        figures.modelBytes += model->memoryBytes();
+        figures.models += 1;
+    }
+    return figures;
+}
+
+// One pass of the replay, timed, with what it drew.
+FrameTiming timedPass(Game& game, GameDriver& driver)
+{
+    const ProcessUsage usage = ProcessUsage::now();
+    const auto started = std::chrono::steady_clock::now();
+    runPass(game, driver);
+    glFinish();
+    FrameTiming timing;
+    timing.milliseconds = millisecondsSince(started);
+    const ProcessUsage used = ProcessUsage::now();
+    timing.cpuMilliseconds = used.cpuMilliseconds - usage.cpuMilliseconds;
+    timing.minorFaults = used.minorFaults - usage.minorFaults;
+    timing.stats = game.frameStats;
+    return timing;
+}
+
+} // namespace
+
+DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
+                            const std::function<void(std::size_t)>& afterPass)
+{
+    DemoReplay replay;
+    DemoPlayer::Options playerOptions;
+    playerOptions.mode = renderModeOf(settings.path);
+    playerOptions.culling = settings.culling;
+    playerOptions.passes = settings.passes;
+    DemoPlayer player(demo, playerOptions);
+    Game game;
+    GameDriver driver;
+    player.drive(driver);
+    std::unique_ptr<ReferencePaths> reference;
+    std::string console;
+    {
+        ConsoleCapture quiet(console);
+        const GlObjectCounts before = GlObjectCounts::live();
+        const auto started = std::chrono::steady_clock::now();
+        replay.started = startGame(game, driver) == StartResult::Started;
+        if (!replay.started) {
+            replay.error = console;
+            Clock::release();
+            return replay;
+        }
+        replay.load = loadFigures(game, millisecondsSince(started), before);
+        player.started(game);
+        if (isReferencePath(settings.path)) {
+            reference = std::make_unique<ReferencePaths>(settings.path, settings.blend);
+            if (!reference->attach(game, replay.error))
+                game.running = false;
+        }
+        std::size_t nextPicture = 0;
+        while (game.running) {
+            replay.frames.push_back(timedPass(game, driver));
+            // A level change loads its models in a pass that draws nothing; they get their buffers before
+            // the next pass draws them.
+            if (reference)
+                reference->attach(game, replay.error);
+            const std::size_t played = player.passesPlayed();
+            if (nextPicture < settings.pictures.size() && settings.pictures[nextPicture] + 1 == played) {
+                replay.pictures.push_back(Screenshot::capture(0, 0, driver.width, driver.height));
+                ++nextPicture;
+            }
+            if (afterPass)
+                afterPass(played);
+        }
+        replay.matched = player.matched() && replay.error.empty();
+        if (replay.error.empty())
+            replay.error = player.report(game);
+        if (reference)
+            reference->detach(game);
+        reference.reset();
+        releaseGame(game);
+    }
+    Clock::release();
+    return replay;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "BenchScene.h"
+#include "DrawPath.h"
+#include "pictures/Screenshot.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct DemoFile;
+
+// One replay of a demo in one path and culling setting through the game's own pass, each pass timed like a
+// bench frame (start of the pass to the end of glFinish, with the process's CPU time and minor faults).
+// The path and culling are the player's overrides, so the demo's F1 to F4 are ignored; the world is
+// checked after every pass against the recording.
+struct DemoReplay {
+    struct Settings {
+        DrawPath path = DrawPath::Immediate;
+        bool culling = true;
+        std::size_t passes = 0;          // 0: the whole demo
+        bool blend = false;              // for the shader path
+        std::vector<std::size_t> pictures; // passes (from 0) whose frame is captured, increasing
+    };
+
+    bool started = false;
+    bool matched = false;
+    std::string error; // why it did not start, or where it replayed differently
+    LoadFigures load;  // start-up to the first level, as the camera walk's load
+    std::vector<FrameTiming> frames;
+    std::vector<Screenshot> pictures;
+
+    // `afterPass` is called after every pass with the number of passes played.
+    static DemoReplay play(const DemoFile& demo, const Settings& settings,
+                           const std::function<void(std::size_t)>& afterPass);
+};
