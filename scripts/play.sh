@@ -13,12 +13,12 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   echo "No usable X display: playing the shipped demo on a virtual display instead, with pictures in build/pictures."
 fi
 
-# Only what is played is built, without the tests and the benchmarks, and warnings do not stop it. A build
-# folder that is already configured (by scripts/test.sh, say) keeps its settings, so that going from one
-# script to the other does not rebuild everything.
+# Only what is played is built: no tests, no benchmarks, no debug information (a quarter less to compile),
+# and warnings do not stop it. A build folder that is already configured (by scripts/test.sh, say) keeps its
+# settings, so that going from one script to the other does not rebuild everything.
 configure=(cmake -S "$root" -B "$build")
 [ -f "$build/CMakeCache.txt" ] ||
-  configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF -DDUNMOR_WERROR=OFF)
+  configure+=(-DCMAKE_BUILD_TYPE=Release -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF -DDUNMOR_WERROR=OFF)
 if ! log=$("${configure[@]}" 2>&1); then
   echo "$log"
   exit 1
