@@ -2,7 +2,9 @@
 # Times a fresh clone to the first frame of the game, with the packages already installed: clones this
 # checkout at COMMIT (default HEAD) into a temporary folder, runs the clone's scripts/play.sh on a private
 # virtual display and prints the seconds from the start of play.sh until the game's window has its title,
-# which the game sets in its first pass, just before drawing it. Nothing is left behind.
+# which the game sets in its first pass, just before drawing it, and the processor seconds spent until then
+# (play.sh, everything it waited for and the game, which play.sh becomes): a shared machine stretches the
+# first figure, hardly the second. Nothing is left behind.
 #   scripts/first-frame.sh [COMMIT]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,5 +44,9 @@ until xwininfo -root -children 2>/dev/null | grep -q '"Dunmor:'; do
   sleep 0.05
 done
 end=$EPOCHREALTIME
-echo "first frame $(awk -v start="$start" -v end="$end" 'BEGIN { printf "%.1f", end - start }') s after starting" \
-     "scripts/play.sh in a fresh clone of ${commit:0:7}"
+# Fields 14 to 17 of the process's stat: its user and system time and those of the children it waited for.
+read -r -a stat <"/proc/$play/stat"
+ticks=$((stat[13] + stat[14] + stat[15] + stat[16]))
+awk -v start="$start" -v end="$end" -v cpu="$ticks" -v hz="$(getconf CLK_TCK)" -v commit="${commit:0:7}" 'BEGIN {
+  printf "first frame %.1f s after starting scripts/play.sh in a fresh clone of %s (%.0f processor seconds)\n",
+         end - start, commit, cpu / hz }'
