@@ -4,7 +4,7 @@
 # Arguments go to dunmor-bench (scripts/bench.sh --help lists them), e.g. scripts/bench.sh --frames 60
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 "$root/scripts/build.sh" "$root/build"
 levels=(--level 1 --level 2 --demo "$root/data/Demos/castles.dmo")
 for argument in "$@"; do

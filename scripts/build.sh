@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds the game, its tools, tests and benchmarks, and stages the run directory build/stage.
-# Usage: scripts/build.sh [build-dir] [extra cmake options...]
+# Builds the game, its tools, tests and benchmarks with warnings as errors, and stages the run directory
+# build/stage. CMake's own output is shown when the configuration fails.
+# Usage: scripts/build.sh [build-dir] [extra cmake options...]   (later options override the ones here)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build"}
 shift || true
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_WERROR=ON "$@" >/dev/null
+# The tests and benchmarks are named, so that a folder that scripts/play.sh configured without them gets them.
+if ! log=$(cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_WERROR=ON -DDUNMOR_TESTS=ON \
+             -DDUNMOR_BENCHMARKS=ON "$@" 2>&1); then
+  echo "$log"
+  exit 1
+fi
 cmake --build "$dir" -j "$(nproc)"

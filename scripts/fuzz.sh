@@ -19,7 +19,7 @@ targets=("$@")
 build="$root/build-fuzz"
 stage="$root/build/stage"
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 
 if [ ! -f "$stage/Models/tt1.md2" ] || [ ! -f "$stage/Textures/tt1.tga" ]; then
   echo "== generating the models and textures for the seed corpora"

@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Safe to run again: it installs only what is missing.
+# Installs the Debian packages that are missing:
+#   scripts/setup.sh play   what building and playing the game need, and its demo on a virtual display
+#   scripts/setup.sh test   that, and what the tests, the benchmarks and the fuzz targets need (the default)
+# As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
+# and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
 
-packages=(
+play_packages=(
   cmake g++ make pkg-config
   libglfw3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libsdl2-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base x11-utils x11-apps xdotool
+  xvfb xfonts-base x11-utils
+)
+test_packages=(
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xauth x11-apps xdotool
   clang libclang-rt-14-dev
 )
 
+case "${1:-test}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [play|test]" >&2; exit 2 ;;
+esac
+
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
+  [ "$status" = "install ok installed" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  # sudo resets the environment, so the setting for a quiet install goes through env.
+  as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+else
+  echo "Packages are missing and this user can install none (not root, no sudo); as root run: ${install[*]}" >&2
+  exit 1
+fi
+
 echo "* Installing missing packages: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if ! "${as_root[@]}" "${install[@]}"; then
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" "${install[@]}"
 fi

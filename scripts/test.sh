@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-25}
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 
 phase_start=$SECONDS
 phase_done() {

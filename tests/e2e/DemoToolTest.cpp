@@ -1,10 +1,13 @@
 #include "demo/DemoFile.h"
+#include "pictures/PngFile.h"
 #include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -42,6 +45,53 @@ TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
     ASSERT_EQ(run.lines.size(), 1u) << "the game's own console lines stay out of a timed replay";
     static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
     EXPECT_TRUE(std::regex_match(run.lines[0], timing)) << run.lines[0];
+}
+
+TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
+{
+    TempDir dir;
+    const std::string folder = dir.file("made/for/pictures");
+    // 1996 passes: the last of the six pictured passes, 1830, is the one that wins level 1 and draws nothing,
+    // so the next one is pictured in its place.
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--passes", "1996", "--pictures", folder});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> names{"pass-00167.png", "pass-00500.png", "pass-00832.png",
+                                         "pass-01165.png", "pass-01498.png", "pass-01831.png"};
+    ASSERT_EQ(run.lines.size(), 2u);
+    std::string listed = "6 pictures in " + folder + ":";
+    for (const std::string& name : names)
+        listed += " " + name;
+    EXPECT_EQ(run.lines[0], listed);
+    static const std::regex timing(R"(^1996 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
+    EXPECT_TRUE(std::regex_match(run.lines[1], timing)) << "the timing stays the last line: " << run.lines[1];
+
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 6);
+    std::optional<Screenshot> previous;
+    for (const std::string& name : names) {
+        PngFile file(folder + "/" + name);
+        const std::optional<Screenshot> picture = file.read();
+        ASSERT_TRUE(picture) << file.error();
+        EXPECT_EQ(picture->width, 1024);
+        EXPECT_EQ(picture->height, 600);
+        // A frame of the castle: lit nearly everywhere, textured, and not the frame before it.
+        EXPECT_GT(picture->litPixels(), picture->width * picture->height * 9 / 10) << name;
+        EXPECT_GE(picture->distinctColours(1000), 1000) << name;
+        if (previous) {
+            EXPECT_NE(picture->rgba, previous->rgba) << name << " shows the same frame as the picture before it";
+        }
+        previous = picture;
+    }
+}
+
+TEST(DemoTool, RefusesAPictureFolderItCannotMakeBeforePlaying)
+{
+    TempDir dir;
+    dir.write("file", std::string("not a folder"));
+    const std::string folder = dir.file("file/pictures");
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--pictures", folder});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0].rfind(folder + ": cannot be made", 0), 0u) << run.lines[0];
 }
 
 TEST(DemoTool, SaysWhereAReplayDiffersFromItsRecording)
@@ -105,7 +155,8 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"replay", ShippedDemo}, {"timedemo", ShippedDemo, "--mode", "5"},
           {"timedemo", ShippedDemo, "--culling", "maybe"}, {"play", ShippedDemo, "--mode", "1"},
-          {"record", "x.dmo", "--passes", "3"}, {"timedemo", ShippedDemo, "extra"}}) {
+          {"record", "x.dmo", "--passes", "3"}, {"timedemo", ShippedDemo, "extra"},
+          {"play", ShippedDemo, "--pictures", "pictures"}, {"timedemo", ShippedDemo, "--pictures"}}) {
         const ToolRun run = runDemoTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
         ASSERT_FALSE(run.lines.empty());

@@ -2,13 +2,16 @@
 //
 //   dunmor-demo record FILE [--auto]
 //   dunmor-demo play FILE
-//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]
+//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--pictures FOLDER]
 //
 // Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
-// changes to that folder); FILE is any path, taken from where the command was given. Exit status: 0 done
-// (and, for a replay, every pass checked like the recording), 1 a replay that differed or a game that could
-// not start, 2 a bad command line or a bad demo file.
+// changes to that folder); FILE and FOLDER are any paths, taken from where the command was given. With
+// --pictures a timed replay also saves six pictures of the game, at passes spread evenly over it, as PNG
+// files in FOLDER (made when missing). Exit status: 0 done (and, for a replay, every pass checked like the
+// recording), 1 a replay that differed, a game that could not start or pictures that could not be saved,
+// 2 a bad command line or a bad demo file.
 #include "AutoPlayer.h"
+#include "DemoPictures.h"
 #include "DemoTiming.h"
 
 #include "app/Game.h"
@@ -29,6 +32,7 @@
 #include <filesystem>
 #include <getopt.h>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -41,7 +45,7 @@ constexpr int GameHeight = 600;
 
 const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
                           "       dunmor-demo play FILE\n"
-                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]\n";
+                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--pictures FOLDER]\n";
 
 struct Command {
     std::string verb;
@@ -49,6 +53,7 @@ struct Command {
     std::string path; // the same file, from anywhere
     bool automatic = false;
     DemoPlayer::Options play;
+    std::string pictures; // the folder for pictures of a timed replay; empty: none
     std::string error;
 };
 
@@ -69,6 +74,7 @@ void parseOptions(int argc, char** argv, Command& command)
                               {"mode", required_argument, nullptr, 'm'},
                               {"culling", required_argument, nullptr, 'c'},
                               {"passes", required_argument, nullptr, 'p'},
+                              {"pictures", required_argument, nullptr, 'P'},
                               {nullptr, 0, nullptr, 0}};
     opterr = 0;
     optind = 3;
@@ -83,6 +89,8 @@ void parseOptions(int argc, char** argv, Command& command)
             command.play.culling = value == "on";
         else if (c == 'p' && replay && parseCount(value.c_str(), command.play.passes))
             continue;
+        else if (c == 'P' && command.verb == "timedemo" && !value.empty())
+            command.pictures = value;
         else
             command.error = std::string("unknown or misplaced option ") + argv[optind - 1];
         if (!command.error.empty())
@@ -107,6 +115,8 @@ Command parseCommand(int argc, char** argv)
     }
     parseOptions(argc, argv, command);
     command.path = std::filesystem::absolute(command.file).string();
+    if (!command.pictures.empty())
+        command.pictures = std::filesystem::absolute(command.pictures).lexically_normal().string();
     return command;
 }
 
@@ -157,9 +167,34 @@ int record(const Command& command)
     return Done;
 }
 
+std::size_t passesToPlay(const Command& command, const DemoFile& demo)
+{
+    const std::size_t all = demo.passes.size();
+    return command.play.passes != 0 && command.play.passes < all ? command.play.passes : all;
+}
+
+// Saves the pictures and says where they are; false (after one line saying why) when they could not be saved.
+bool savePictures(const DemoPictures& pictures, const std::string& folder)
+{
+    const std::string failure = pictures.write(folder);
+    if (!failure.empty()) {
+        std::cout << failure << std::endl;
+        return false;
+    }
+    std::cout << pictures.summary(folder) << std::endl;
+    return true;
+}
+
 int replay(const Command& command, const DemoFile& demo)
 {
     const bool timed = command.verb == "timedemo";
+    if (!command.pictures.empty()) {
+        const std::string failure = DemoPictures::makeFolder(command.pictures);
+        if (!failure.empty()) {
+            std::cout << failure << std::endl;
+            return Failed;
+        }
+    }
     Game game;
     Window window;
     GameDriver driver;
@@ -171,6 +206,8 @@ int replay(const Command& command, const DemoFile& demo)
     }());
     player.drive(driver);
     DemoTiming timing(driver);
+    std::unique_ptr<DemoPictures> pictures =
+        command.pictures.empty() ? nullptr : std::make_unique<DemoPictures>(driver, passesToPlay(command, demo));
     std::string console;
     std::string differs;
     {
@@ -187,13 +224,14 @@ int replay(const Command& command, const DemoFile& demo)
         differs = player.report(game);
         shutDownGame(game, driver);
     }
+    const bool saved = pictures == nullptr || savePictures(*pictures, command.pictures);
     if (timed)
         std::cout << timing.summary() << std::endl;
     if (!differs.empty()) {
         std::cout << command.file << ": " << differs << std::endl;
         return Failed;
     }
-    return Done;
+    return saved ? Done : Failed;
 }
 
 } // namespace

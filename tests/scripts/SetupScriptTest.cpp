@@ -1,0 +1,134 @@
+// scripts/setup.sh run with stand-ins for dpkg-query, id, sudo and apt-get as the only programs on its PATH:
+// the stand-ins say which packages are installed and who the user is, and log how they were called.
+#include "processes/Subprocess.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+const std::string SetupScriptPath = std::string(DUNMOR_SOURCE_DIR) + "/scripts/setup.sh";
+const std::string Install = "apt-get install -y --no-install-recommends ";
+
+// dpkg-query -W -f=... PACKAGE: installed unless the package is named in STUB_MISSING.
+const char* const DpkgQuery = R"(#!/bin/bash
+for missing in $STUB_MISSING; do [ "$missing" = "${!#}" ] && exit 1; done
+printf 'install ok installed'
+)";
+const char* const Id = R"(#!/bin/bash
+[ "$1" = -u ] && echo "$STUB_UID"
+)";
+const char* const Sudo = R"(#!/bin/bash
+echo "sudo $*" >>"$STUB_LOG"
+)";
+// Fails the first install when STUB_INSTALL_FAILS_ONCE is set, as apt-get does before its lists were read.
+const char* const AptGet = R"(#!/bin/bash
+echo "apt-get $*" >>"$STUB_LOG"
+if [ "$1" = install ] && [ -n "${STUB_INSTALL_FAILS_ONCE:-}" ] && [ ! -e "$STUB_LOG.failed" ]; then
+  : >"$STUB_LOG.failed"
+  exit 100
+fi
+)";
+
+struct SetupCase {
+    const char* name;
+    const char* list;    // argument of setup.sh; "" for none
+    bool root;
+    bool sudo;           // a sudo on the PATH
+    const char* missing; // packages that are not installed
+    bool installFailsOnce;
+    int status;
+    std::vector<std::string> calls;  // of sudo and apt-get, in order
+    std::vector<std::string> output; // standard output and error
+};
+
+void PrintTo(const SetupCase& setup, std::ostream* out)
+{
+    *out << setup.name;
+}
+
+struct SetupRun {
+    int status = -1;
+    std::vector<std::string> calls;
+    std::vector<std::string> output;
+};
+
+std::vector<std::string> fileLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+SetupRun runSetup(const SetupCase& setup)
+{
+    TempDir dir;
+    dir.write("bin/dpkg-query", std::string(DpkgQuery));
+    dir.write("bin/id", std::string(Id));
+    dir.write("bin/apt-get", std::string(AptGet));
+    if (setup.sudo)
+        dir.write("bin/sudo", std::string(Sudo));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("bin")))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all);
+    Subprocess::Options options;
+    options.mergeStderr = true;
+    options.extraEnv = {"PATH=" + dir.file("bin"), "STUB_LOG=" + dir.file("calls.log"),
+                        std::string("STUB_UID=") + (setup.root ? "0" : "1000"),
+                        std::string("STUB_MISSING=") + setup.missing,
+                        std::string("STUB_INSTALL_FAILS_ONCE=") + (setup.installFailsOnce ? "1" : "")};
+    std::vector<std::string> argv{"/bin/bash", SetupScriptPath};
+    if (*setup.list != '\0')
+        argv.push_back(setup.list);
+    Subprocess script(argv, options);
+    SetupRun run;
+    run.status = script.waitForExit(std::chrono::seconds(60));
+    run.output = script.lines();
+    run.calls = fileLines(dir.file("calls.log"));
+    return run;
+}
+
+class SetupScript : public testing::TestWithParam<SetupCase> {};
+
+TEST_P(SetupScript, InstallsWhatIsMissingAsRootThroughSudoOrNamesTheCommand)
+{
+    const SetupRun run = runSetup(GetParam());
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.calls, GetParam().calls);
+    EXPECT_EQ(run.output, GetParam().output);
+}
+
+const std::string Sudoed = "sudo env DEBIAN_FRONTEND=noninteractive ";
+const std::string NoWayToInstall =
+    "Packages are missing and this user can install none (not root, no sudo); as root run: " + Install;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupScript,
+    testing::Values(
+        SetupCase{"RootInstallsWithAptGet", "play", true, true, "cmake xvfb", false, 0,
+                  {Install + "cmake xvfb"}, {"* Installing missing packages: cmake xvfb"}},
+        SetupCase{"UserInstallsThroughSudo", "play", false, true, "cmake xvfb", false, 0,
+                  {Sudoed + Install + "cmake xvfb"}, {"* Installing missing packages: cmake xvfb"}},
+        SetupCase{"UserWithoutSudoIsToldTheCommand", "play", false, false, "cmake xvfb", false, 1, {},
+                  {NoWayToInstall + "cmake xvfb"}},
+        SetupCase{"NothingMissingRunsNothingForRoot", "test", true, true, "", false, 0, {}, {}},
+        SetupCase{"NothingMissingRunsNothingWithoutSudo", "test", false, false, "", false, 0, {}, {}},
+        // The tests' packages are no concern of playing the game.
+        SetupCase{"PlayLeavesOutTheTestPackages", "play", false, false, "libgtest-dev libbenchmark-dev clang", false,
+                  0, {}, {}},
+        SetupCase{"TestTakesTheTestPackages", "test", true, false, "cmake libgtest-dev libbenchmark-dev clang", false,
+                  0, {Install + "cmake libgtest-dev libbenchmark-dev clang"},
+                  {"* Installing missing packages: cmake libgtest-dev libbenchmark-dev clang"}},
+        SetupCase{"TestIsTheDefault", "", false, false, "xdotool", false, 1, {}, {NoWayToInstall + "xdotool"}},
+        SetupCase{"AFailedInstallReadsThePackageListsAndTriesAgain", "play", true, false, "libpng-dev", true, 0,
+                  {Install + "libpng-dev", "apt-get update", Install + "libpng-dev"},
+                  {"* Installing missing packages: libpng-dev"}},
+        SetupCase{"AnUnknownListIsAUsageError", "all", true, true, "cmake", false, 2, {},
+                  {"usage: scripts/setup.sh [play|test]"}}),
+    [](const testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
+
+} // namespace
