@@ -13,6 +13,7 @@
 #include "platform/GlProcs.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
+#include "processes/ExecutableFolder.h"
 #include "processes/VirtualDisplay.h"
 
 #include <chrono>
@@ -39,14 +40,6 @@ int fail(const std::string& message, int status)
 {
     std::cerr << "dunmor-bench: " << message << std::endl;
     return status;
-}
-
-// The folder of this executable: the staged bin folder with Levels, Models and Textures beside it.
-fs::path binFolder()
-{
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path() : exe.parent_path();
 }
 
 bool isLevelNumber(const std::string& text)
@@ -177,7 +170,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const fs::path bin = binFolder();
+    const fs::path bin = executableFolder();
     std::vector<LevelFile> levels;
     std::string error;
     if (!resolveLevels(options, bin, levels, error))
