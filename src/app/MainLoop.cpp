@@ -212,3 +212,23 @@ bool loadNextLevel(Game& game, GameDriver& driver)
     startLevel(game);
     return true;
 }
+
+int runGame()
+{
+    Game game;
+    Window window;
+    GameDriver driver;
+    driver.window = &window;
+    switch (startGame(game, driver)) {
+    case StartResult::WindowFailed:
+        Console::line("The game window could not be opened: is there an X display (DISPLAY)?");
+        return 1;
+    case StartResult::LevelFailed:
+        return 0;
+    case StartResult::Started:
+        break;
+    }
+    runMainLoop(game, driver);
+    shutDownGame(game, driver);
+    return 0;
+}

@@ -7,6 +7,8 @@
 struct Game;
 struct GameDriver;
 
+// The whole program: start-up, level 1, main loop, shutdown. Returns the process exit status.
+int runGame();
 // Runs passes until `running` is false at the end of one.
 void runMainLoop(Game& game, GameDriver& driver);
 // One pass of the main loop, the same for every driver: frame rate, title, end test, keys, hero, damage,

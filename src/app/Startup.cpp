@@ -2,7 +2,6 @@
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
-#include "app/MainLoop.h"
 #include "effects/FireballList.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
@@ -169,24 +168,4 @@ void closeWindow(GameDriver& driver)
         return;
     driver.window->close();
     Window::terminateLibrary();
-}
-
-int runGame()
-{
-    Game game;
-    Window window;
-    GameDriver driver;
-    driver.window = &window;
-    switch (startGame(game, driver)) {
-    case StartResult::WindowFailed:
-        Console::line("The game window could not be opened: is there an X display (DISPLAY)?");
-        return 1;
-    case StartResult::LevelFailed:
-        return 0;
-    case StartResult::Started:
-        break;
-    }
-    runMainLoop(game, driver);
-    shutDownGame(game, driver);
-    return 0;
 }

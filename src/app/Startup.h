@@ -36,6 +36,3 @@ void releaseWorld(Game& game);
 void releaseGame(Game& game);
 // Writes "ERROR WHILE LEVEL LOADING" in the 35-character field.
 void reportLevelLoadError();
-
-// The whole program: start-up, level 1, main loop, shutdown. Returns the process exit status.
-int runGame();

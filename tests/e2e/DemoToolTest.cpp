@@ -1,13 +1,12 @@
 #include "demo/DemoFile.h"
-#include "pictures/PngFile.h"
 #include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
+#include "support/GamePictures.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <regex>
 
 namespace {
@@ -66,21 +65,7 @@ TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
     EXPECT_TRUE(std::regex_match(run.lines[1], timing)) << "the timing stays the last line: " << run.lines[1];
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 6);
-    std::optional<Screenshot> previous;
-    for (const std::string& name : names) {
-        PngFile file(folder + "/" + name);
-        const std::optional<Screenshot> picture = file.read();
-        ASSERT_TRUE(picture) << file.error();
-        EXPECT_EQ(picture->width, 1024);
-        EXPECT_EQ(picture->height, 600);
-        // A frame of the castle: lit nearly everywhere, textured, and not the frame before it.
-        EXPECT_GT(picture->litPixels(), picture->width * picture->height * 9 / 10) << name;
-        EXPECT_GE(picture->distinctColours(1000), 1000) << name;
-        if (previous) {
-            EXPECT_NE(picture->rgba, previous->rgba) << name << " shows the same frame as the picture before it";
-        }
-        previous = picture;
-    }
+    expectGamePictures(folder, names);
 }
 
 TEST(DemoTool, RefusesAPictureFolderItCannotMakeBeforePlaying)

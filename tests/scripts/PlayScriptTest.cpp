@@ -1,13 +1,12 @@
 // scripts/play.sh as a person without a screen runs it: in a fresh copy of the checkout (without its build
 // folders, so that no build of the person running the tests is used or touched), with no DISPLAY.
 #include "demo/DemoFile.h"
-#include "pictures/PngFile.h"
 #include "processes/Subprocess.h"
+#include "support/GamePictures.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -69,21 +68,9 @@ TEST(PlayScript, WithoutADisplayPlaysTheShippedDemoAndSavesPicturesOfIt)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 6u);
-    std::optional<Screenshot> previous;
-    for (const std::string& name : names) {
+    for (const std::string& name : names)
         EXPECT_NE(listed.find(" " + name), std::string::npos) << name << " is not among " << listed;
-        PngFile file(pictures + "/" + name);
-        const std::optional<Screenshot> picture = file.read();
-        ASSERT_TRUE(picture) << file.error();
-        EXPECT_EQ(picture->width, 1024);
-        EXPECT_EQ(picture->height, 600);
-        EXPECT_GT(picture->litPixels(), picture->width * picture->height * 9 / 10) << name;
-        EXPECT_GE(picture->distinctColours(1000), 1000) << name;
-        if (previous) {
-            EXPECT_NE(picture->rgba, previous->rgba) << name << " shows the same frame as the picture before it";
-        }
-        previous = picture;
-    }
+    expectGamePictures(pictures, names);
 
     // Only what is played was built: no tests, no bench.
     EXPECT_FALSE(fs::exists(checkout + "/build/tests"));
