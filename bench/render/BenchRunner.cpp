@@ -24,9 +24,11 @@ constexpr int ProbeLoads = 3; // loads before anything is drawn, for the load fi
 // dozen pixels of the figures come out a level apart, and a few where a depth tie inside a figure falls the
 // other way show another triangle's texel, by any amount. So the count is bounded, not the difference.
 const Tolerance ShaderTolerance{100, 255};
-// Real game frames: where a pool mirrors a figure, the small mirrored figure comes out one level apart in a
-// few dozen pixels from mode to mode.
-const Tolerance MirrorTolerance{100, 1};
+// Real game frames: where a pool mirrors a figure, the small mirrored figure is rasterized with other
+// rounding from mode to mode. Mostly that puts a few dozen pixels one level apart, but on a finely textured
+// figure it picks neighbouring texels, by any amount: 383 pixels of frame 713 of the shipped demo, by up to
+// 53. So the count is bounded, not the difference; a missing or wrong figure changes thousands of pixels.
+const Tolerance MirrorTolerance{500, 255};
 
 // The path frame drawn as frame k of a run: warm-up frames replay the start of the path.
 int pathFrame(int k, int warmup, int frames)

@@ -18,12 +18,14 @@ struct ToolRun {
     std::vector<std::string> lines;
 };
 
-// dunmor-demo run in the staged bin folder, as a person runs it, on a virtual display of its own.
-ToolRun runDemoTool(const std::vector<std::string>& arguments)
+// dunmor-demo run from `folder` (the staged bin folder, as a person runs it there), on a virtual display of
+// its own.
+ToolRun runDemoTool(const std::vector<std::string>& arguments,
+                    const std::string& folder = std::string(DUNMOR_STAGE_DIR) + "/bin")
 {
     VirtualDisplay display;
     Subprocess::Options options;
-    options.workDir = std::string(DUNMOR_STAGE_DIR) + "/bin";
+    options.workDir = folder;
     options.extraEnv = display.environment();
     options.mergeStderr = true;
     for (const std::string& entry : sanitizerEnvironment())
@@ -37,9 +39,13 @@ ToolRun runDemoTool(const std::vector<std::string>& arguments)
     return run;
 }
 
+// Run from the checkout with the demo's path as it is written there: the tool still finds the game's data
+// beside itself.
 TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
 {
-    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--mode", "2", "--culling", "off", "--passes", "150"});
+    const ToolRun run = runDemoTool({"timedemo", "data/Demos/castles.dmo", "--mode", "2", "--culling", "off",
+                                     "--passes", "150"},
+                                    DUNMOR_SOURCE_DIR);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u) << "the game's own console lines stay out of a timed replay";
     static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
