@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$root" rev-parse --verify "${1:-HEAD}^{commit}")
-work=$(mktemp -d /tmp/dunmor-first-frame-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/dunmor-first-frame-XXXXXX")
 server=""
 play=""
 stop() {

@@ -1,21 +1,16 @@
 #include "support/TempDir.h"
 
 #include "platform/BinaryFile.h"
+#include "processes/TemporaryFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TempDir::TempDir()
 {
-    char pattern[] = "/tmp/dunmor-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    root = pattern;
+    root = makeTemporaryFolder("dunmor-test");
 }
 
 TempDir::~TempDir()

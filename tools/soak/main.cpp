@@ -30,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Window.h"
+#include "processes/TemporaryFolder.h"
 #include "render/Camera.h"
 #include "render/GlObjectCounts.h"
 
@@ -38,7 +39,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -128,10 +128,7 @@ class SoakStage {
 public:
     explicit SoakStage(const fs::path& stage)
     {
-        char pattern[] = "/tmp/dunmor-soak-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        root = pattern;
+        root = makeTemporaryFolder("dunmor-soak");
         fs::create_directories(root / "bin");
         fs::create_directories(root / "Levels");
         std::ofstream(root / "Levels" / "CastleLevel1.txt") << SoakLevel;
