@@ -242,20 +242,28 @@ void BenchRunner::validate(LevelResults& level)
                 scene.step(path.at(k));
                 scene.draw(renderModeOf(mode), culling);
                 Screenshot picture = Screenshot::capture(0, 0, options.width, options.height);
-                if (mode == DrawPath::Immediate) {
-                    if (options.pictures)
-                        PngFile(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
-                                std::to_string(k) + ".png")
-                            .write(picture);
-                    reference.push_back(std::move(picture));
-                    level.validation.framesCompared += 1;
-                } else {
-                    comparePictures(level, mode, culling, k, walkTolerance(mode),
-                                    reference[static_cast<std::size_t>(k)], picture);
-                }
+                if (mode == DrawPath::Immediate && options.pictures)
+                    PngFile(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
+                            std::to_string(k) + ".png")
+                        .write(picture);
+                checkPicture(level, mode, culling, k, static_cast<std::size_t>(k), walkTolerance(mode), reference,
+                             std::move(picture));
                 progress.advance();
             }
         }
+    }
+}
+
+// Mode 1's pictures come first and become the references, in order; the picture `index` of another path is
+// compared with the reference of the same index.
+void BenchRunner::checkPicture(LevelResults& level, DrawPath mode, bool culling, int frame, std::size_t index,
+                               const Tolerance& allowed, std::vector<Screenshot>& reference, Screenshot picture)
+{
+    if (mode == DrawPath::Immediate) {
+        level.validation.framesCompared += 1;
+        reference.push_back(std::move(picture));
+    } else if (index < reference.size()) {
+        comparePictures(level, mode, culling, frame, allowed, reference[index], picture);
     }
 }
 
@@ -325,15 +333,9 @@ LevelResults BenchRunner::runDemo(const std::string& name, const std::string& pa
             if (!replay.matched)
                 level.validation.failures.push_back(pathLabel(mode) + ", " + cullingLabel(culling) + ": " +
                                                     replay.error);
-            for (std::size_t k = 0; k < replay.pictures.size(); ++k) {
-                if (mode == DrawPath::Immediate) {
-                    level.validation.framesCompared += 1;
-                    reference.push_back(std::move(replay.pictures[k]));
-                } else if (k < reference.size()) {
-                    comparePictures(level, mode, culling, static_cast<int>(sampled[k]), demoTolerance(mode),
-                                    reference[k], replay.pictures[k]);
-                }
-            }
+            for (std::size_t k = 0; k < replay.pictures.size(); ++k)
+                checkPicture(level, mode, culling, static_cast<int>(sampled[k]), k, demoTolerance(mode), reference,
+                             std::move(replay.pictures[k]));
             if (options.measure) {
                 MeasuredRun run;
                 run.configuration = Configuration{Configuration::Run::Modes, mode, culling, 0};

@@ -43,6 +43,8 @@ private:
     void measureMemory(LevelResults& level);
     void validate(LevelResults& level);
     void measure(LevelResults& level, const std::vector<Configuration>& group, const std::string& text);
+    void checkPicture(LevelResults& level, DrawPath mode, bool culling, int frame, std::size_t index,
+                      const Tolerance& allowed, std::vector<Screenshot>& reference, Screenshot picture);
     void comparePictures(LevelResults& level, DrawPath mode, bool culling, int frame, const Tolerance& allowed,
                          const Screenshot& reference, const Screenshot& picture);
 

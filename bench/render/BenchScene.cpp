@@ -29,17 +29,43 @@ constexpr float LookHeight = 50.0f;    // the camera looks at the hero's chest
 constexpr float NoCell = -1000.0f;     // a goal cell no walk reaches
 const char* const ExtraKinds[] = {"ghoul", "troll", "zauberer"};
 
-GlObjectCounts difference(const GlObjectCounts& after, const GlObjectCounts& before)
+double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
-    GlObjectCounts d;
-    d.textures = after.textures - before.textures;
-    d.displayLists = after.displayLists - before.displayLists;
-    d.buffers = after.buffers - before.buffers;
-    d.bufferBytes = after.bufferBytes - before.bufferBytes;
-    return d;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
+
+LoadFigures measureLoad(const Game& game, std::chrono::steady_clock::time_point started, const GlObjectCounts& before)
+{
+    LoadFigures figures;
+    figures.milliseconds = millisecondsSince(started);
+    const GlObjectCounts& after = GlObjectCounts::live();
+    figures.objects.textures = after.textures - before.textures;
+    figures.objects.displayLists = after.displayLists - before.displayLists;
+    figures.objects.buffers = after.buffers - before.buffers;
+    figures.objects.bufferBytes = after.bufferBytes - before.bufferBytes;
+    for (const Md2Model* model : modelsOf(game)) {
+        figures.modelBytes += model->memoryBytes();
+        figures.models += 1;
+    }
+    return figures;
+}
+
+FrameTiming timedPass(Game& game, GameDriver& driver)
+{
+    const ProcessUsage usage = ProcessUsage::now();
+    const auto started = std::chrono::steady_clock::now();
+    runPass(game, driver);
+    glFinish();
+    FrameTiming timing;
+    timing.milliseconds = millisecondsSince(started);
+    const ProcessUsage used = ProcessUsage::now();
+    timing.cpuMilliseconds = used.cpuMilliseconds - usage.cpuMilliseconds;
+    timing.minorFaults = used.minorFaults - usage.minorFaults;
+    timing.stats = game.frameStats;
+    return timing;
+}
 
 BenchScene::BenchScene(int width, int height)
 {
@@ -78,25 +104,12 @@ bool BenchScene::load(const std::string& levelPath, unsigned randomSeed, int ext
         game.frameTime = Clock::now();
         game.hero->goalCell = Vec3(NoCell, NoCell, NoCell);
     }
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    figures.milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
-    figures.objects = difference(GlObjectCounts::live(), before);
-    figures.modelBytes = modelBytes(figures.models);
+    figures = measureLoad(game, started, before);
     {
         ConsoleCapture capture(console);
         spawnExtraMonsters(extraMonsters);
     }
     return true;
-}
-
-std::size_t BenchScene::modelBytes(int& models) const
-{
-    std::size_t bytes = 0;
-    const std::vector<Md2Model*> all = modelsOf(game);
-    for (const Md2Model* model : all)
-        bytes += model->memoryBytes();
-    models = static_cast<int>(all.size());
-    return bytes;
 }
 
 bool BenchScene::routeThrough(DrawPath path, bool blend, std::string& error)
@@ -190,17 +203,7 @@ FrameTiming BenchScene::draw(RenderMode mode, bool culling)
 {
     game.renderMode = mode;
     game.cullingEnabled = culling;
-    const ProcessUsage usage = ProcessUsage::now();
-    const auto started = std::chrono::steady_clock::now();
-    runPass(game, driver);
-    glFinish();
-    FrameTiming timing;
-    timing.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    const ProcessUsage used = ProcessUsage::now();
-    timing.cpuMilliseconds = used.cpuMilliseconds - usage.cpuMilliseconds;
-    timing.minorFaults = used.minorFaults - usage.minorFaults;
-    timing.stats = game.frameStats;
-    return timing;
+    return timedPass(game, driver);
 }
 
 Corridor BenchScene::corridor() const

@@ -8,6 +8,7 @@
 #include "render/GlObjectCounts.h"
 #include "render/RenderMode.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,6 +31,11 @@ struct FrameTiming {
     long minorFaults = 0;
     DrawStats stats;
 };
+
+// What a load that began at `started` with `before` GL objects live cost, once `game` has started.
+LoadFigures measureLoad(const Game& game, std::chrono::steady_clock::time_point started, const GlObjectCounts& before);
+// Runs one pass of the game's main loop and waits for GL to finish it, timed.
+FrameTiming timedPass(Game& game, GameDriver& driver);
 
 // A level started the way the game starts it and drawn by the game's own pass, frame by frame along the
 // bench's camera path. Each scene keeps its own game time, which the pass's clock reads; rand() is seeded at
@@ -72,7 +78,6 @@ public:
 private:
     void spawnExtraMonsters(int extraMonsters);
     char letterForKind(const std::string& name);
-    std::size_t modelBytes(int& models) const;
 
     Game game;
     GameDriver driver;

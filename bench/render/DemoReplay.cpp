@@ -1,62 +1,16 @@
 #include "DemoReplay.h"
 
-#include "GameModels.h"
-#include "ProcessUsage.h"
 #include "ReferencePaths.h"
 #include "app/Game.h"
 #include "app/GameDriver.h"
-#include "app/MainLoop.h"
 #include "app/Startup.h"
 #include "demo/DemoPlayer.h"
-#include "models/Md2Model.h"
 #include "platform/Clock.h"
 #include "processes/ConsoleCapture.h"
 #include "render/GlObjectCounts.h"
 
-#include <GL/gl.h>
 #include <chrono>
 #include <memory>
-
-namespace {
-
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-LoadFigures loadFigures(const Game& game, double milliseconds, const GlObjectCounts& before)
-{
-    LoadFigures figures;
-    figures.milliseconds = milliseconds;
-    const GlObjectCounts& after = GlObjectCounts::live();
-    figures.objects.textures = after.textures - before.textures;
-    figures.objects.displayLists = after.displayLists - before.displayLists;
-    figures.objects.buffers = after.buffers - before.buffers;
-    figures.objects.bufferBytes = after.bufferBytes - before.bufferBytes;
-    for (const Md2Model* model : modelsOf(game)) {
-        figures.modelBytes += model->memoryBytes();
-        figures.models += 1;
-    }
-    return figures;
-}
-
-// One pass of the replay, timed, with what it drew.
-FrameTiming timedPass(Game& game, GameDriver& driver)
-{
-    const ProcessUsage usage = ProcessUsage::now();
-    const auto started = std::chrono::steady_clock::now();
-    runPass(game, driver);
-    glFinish();
-    FrameTiming timing;
-    timing.milliseconds = millisecondsSince(started);
-    const ProcessUsage used = ProcessUsage::now();
-    timing.cpuMilliseconds = used.cpuMilliseconds - usage.cpuMilliseconds;
-    timing.minorFaults = used.minorFaults - usage.minorFaults;
-    timing.stats = game.frameStats;
-    return timing;
-}
-
-} // namespace
 
 DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
                             const std::function<void(std::size_t)>& afterPass)
@@ -82,7 +36,7 @@ DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
             Clock::release();
             return replay;
         }
-        replay.load = loadFigures(game, millisecondsSince(started), before);
+        replay.load = measureLoad(game, started, before);
         player.started(game);
         if (isReferencePath(settings.path)) {
             reference = std::make_unique<ReferencePaths>(settings.path, settings.blend);
