@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each reader's target for a fixed time,
-# one after the other:
+# as many at once as there are cores:
 #   scripts/fuzz.sh [seconds per target, default 600] [target ...]   (targets: tga md2 level demo)
 # Seeds: the models and textures the build generates (build/stage, generated here when missing), the
 # committed levels and fuzz/seeds/level, the shipped demos, and the regression inputs of
@@ -52,29 +52,55 @@ regression_files() {
 }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-for target in "${targets[@]}"; do
-  seeds="$build/seeds/$target"
-  corpus="$build/corpus/$target"
-  artifacts="$build/artifacts/$target"
-  regressions="$build/regressions/$target"
+
+# Readies a target's folders and runs it for the set time; its output goes to build-fuzz/fuzz-<target>.log.
+fuzz_target() {
+  local target=$1
+  local seeds="$build/seeds/$target" corpus="$build/corpus/$target"
+  local artifacts="$build/artifacts/$target" regressions="$build/regressions/$target"
   rm -rf "$seeds" "$regressions"
   mkdir -p "$seeds" "$corpus" "$artifacts" "$regressions"
   # shellcheck disable=SC2046
   cp $(seed_files "$target") "$seeds/"
   # shellcheck disable=SC2046
   cp $(regression_files "$target") "$regressions/"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
-           -artifact_prefix="$artifacts/")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
+                 -artifact_prefix="$artifacts/")
   # Inputs beyond 64 KiB make no new paths in these readers, only slower runs; larger seeds are cut.
   [ "$target" != level ] && options+=(-max_len=65536)
   [ "$target" = level ] && options+=(-dict="$root/fuzz/level.dict")
-  echo "== fuzzing $target for $seconds s"
-  log="$build/fuzz-$target.log"
-  if ! "$build/fuzz/fuzz-$target" "${options[@]}" "$corpus" "$seeds" "$regressions" >"$log" 2>&1; then
+  "$build/fuzz/fuzz-$target" "${options[@]}" "$corpus" "$seeds" "$regressions" >"$build/fuzz-$target.log" 2>&1
+}
+
+# Prints how a finished target went; fails for a target that found something.
+report_target() {
+  local target=$1 status=$2 log="$build/fuzz-$1.log"
+  if [ "$status" -ne 0 ]; then
     tail -n 60 "$log"
-    echo "fuzz-$target failed: its input is in $artifacts (full log: $log)"
-    exit 1
+    echo "fuzz-$target failed: its input is in $build/artifacts/$target (full log: $log)"
+    return 1
   fi
+  echo "== fuzz-$target:"
   grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
-  echo "corpus $target: $(find "$corpus" -type f | wc -l) inputs, $(du -sk "$corpus" | cut -f1) KiB"
+  echo "corpus $target: $(find "$build/corpus/$target" -type f | wc -l) inputs, $(du -sk "$build/corpus/$target" | cut -f1) KiB"
+}
+
+# Each target is one process on one core, so as many run at once as there are cores: every target still
+# gets its full time, and the whole run takes a fraction of it.
+parallel=$(nproc)
+failed=0
+for ((first = 0; first < ${#targets[@]}; first += parallel)); do
+  batch=("${targets[@]:first:parallel}")
+  pids=()
+  for target in "${batch[@]}"; do
+    echo "== fuzzing $target for $seconds s"
+    fuzz_target "$target" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    report_target "${batch[$i]}" "$status" || failed=1
+  done
+  [ "$failed" -eq 0 ] || exit 1
 done
