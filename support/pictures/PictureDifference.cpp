@@ -21,6 +21,18 @@ void paintDimmed(std::uint8_t* out, const std::uint8_t* expected)
     out[3] = 255;
 }
 
+void include(PictureDifference::Box& box, int column, int row)
+{
+    if (box.empty()) {
+        box = PictureDifference::Box{column, row, column, row};
+        return;
+    }
+    box.left = std::min(box.left, column);
+    box.right = std::max(box.right, column);
+    box.top = std::min(box.top, row);
+    box.bottom = std::max(box.bottom, row);
+}
+
 void paint(std::uint8_t* out, const std::uint8_t* colour)
 {
     std::copy(colour, colour + 3, out);
@@ -56,6 +68,10 @@ PictureDifference PictureDifference::between(const Screenshot& expected, const S
         const int d = channelDifference(&expected.rgba[i], &actual.rgba[i]);
         difference.largestDifference = std::max(difference.largestDifference, d);
         difference.changedPixels += d > 0 ? 1 : 0;
+        if (d > 0) {
+            const int pixel = static_cast<int>(i / 4);
+            include(difference.changedBox, pixel % expected.width, expected.height - 1 - pixel / expected.width);
+        }
         difference.differingPixels += d > channelThreshold ? 1 : 0;
         std::uint8_t* out = &difference.map.rgba[i];
         if (d > channelThreshold)

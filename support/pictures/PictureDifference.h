@@ -25,6 +25,15 @@ struct PictureDifference {
     int differingPixels = 0;   // a channel further away than the threshold
     int changedPixels = 0;     // any channel changed at all
     int largestDifference = 0; // over every pixel and channel, 0 to 255
+    // The smallest rectangle holding every changed pixel, in columns from the left and rows from the top
+    // (inclusive); right < left when nothing changed.
+    struct Box {
+        int left = 0;
+        int top = 0;
+        int right = -1;
+        int bottom = -1;
+        bool empty() const { return right < left; }
+    } changedBox;
     // The expected picture dimmed to grey, with differing pixels in red and smaller changes in yellow;
     // empty when the sizes differ.
     Screenshot map;

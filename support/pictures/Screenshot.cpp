@@ -31,6 +31,18 @@ int Screenshot::distinctColours(int limit) const
     return static_cast<int>(colours.size());
 }
 
+std::uint64_t Screenshot::rgbHash() const
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            hash ^= rgba[i + c];
+            hash *= 0x100000001b3ULL;
+        }
+    }
+    return hash;
+}
+
 bool Screenshot::consistent() const
 {
     return width > 0 && height > 0 &&

@@ -17,6 +17,9 @@ struct Screenshot {
     int litPixels() const;
     // Distinct colours, counted up to `limit`.
     int distinctColours(int limit) const;
+    // FNV-1a (64 bits) of the red, green and blue bytes of every pixel, in the order GL reads them: two
+    // pictures with the same colours have the same hash, whatever their alpha.
+    std::uint64_t rgbHash() const;
     // True when rgba holds exactly width x height pixels of a non-empty picture.
     bool consistent() const;
 };

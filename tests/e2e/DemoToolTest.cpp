@@ -1,12 +1,17 @@
 #include "demo/DemoFile.h"
+#include "pictures/PngFile.h"
 #include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
 #include "support/GamePictures.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -72,6 +77,42 @@ TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 6);
     expectGamePictures(folder, names);
+}
+
+// Every drawn frame gets a line, and the hash of a pass is the hash of the picture saved of it: a person can
+// look at the frames whose hashes differ between two builds.
+TEST(DemoTool, WritesTheHashOfEveryFrameAndSavesThePicturesOfChosenPasses)
+{
+    TempDir dir;
+    const std::string hashes = dir.file("hashes.txt");
+    const std::string folder = dir.file("pictures");
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--passes", "150", "--frame-hashes", hashes,
+                                     "--pictures", folder, "--pictures-at", "150,2,90"});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0], "3 pictures in " + folder + ": pass-00002.png pass-00090.png pass-00150.png");
+    EXPECT_EQ(run.lines[1], "150 frame hashes in " + hashes);
+
+    std::ifstream file(hashes);
+    std::map<std::size_t, std::string> hashOf;
+    std::size_t pass = 0;
+    std::string hash;
+    while (file >> pass >> hash)
+        hashOf[pass] = hash;
+    ASSERT_EQ(hashOf.size(), 150u);
+    EXPECT_EQ(hashOf.begin()->first, 1u);
+    EXPECT_EQ(hashOf.rbegin()->first, 150u);
+    for (std::size_t pictured : {std::size_t{2}, std::size_t{90}, std::size_t{150}}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "pass-%05zu.png", pictured);
+        PngFile png(folder + "/" + name);
+        const std::optional<Screenshot> picture = png.read();
+        ASSERT_TRUE(picture) << png.error();
+        char expected[17];
+        std::snprintf(expected, sizeof expected, "%016llx", static_cast<unsigned long long>(picture->rgbHash()));
+        EXPECT_EQ(hashOf[pictured], expected) << "pass " << pictured;
+    }
+    EXPECT_NE(hashOf[2], hashOf[90]);
 }
 
 TEST(DemoTool, RefusesAPictureFolderItCannotMakeBeforePlaying)
@@ -147,7 +188,11 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
          {std::vector<std::string>{}, {"replay", ShippedDemo}, {"timedemo", ShippedDemo, "--mode", "5"},
           {"timedemo", ShippedDemo, "--culling", "maybe"}, {"play", ShippedDemo, "--mode", "1"},
           {"record", "x.dmo", "--passes", "3"}, {"timedemo", ShippedDemo, "extra"},
-          {"play", ShippedDemo, "--pictures", "pictures"}, {"timedemo", ShippedDemo, "--pictures"}}) {
+          {"play", ShippedDemo, "--pictures", "pictures"}, {"timedemo", ShippedDemo, "--pictures"},
+          {"timedemo", ShippedDemo, "--pictures-at", "5"}, {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "0"},
+          {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "3,,4"},
+          {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "7,"}, {"play", ShippedDemo, "--frame-hashes", "h"},
+          {"timedemo", ShippedDemo, "--frame-hashes"}}) {
         const ToolRun run = runDemoTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
         ASSERT_FALSE(run.lines.empty());

@@ -49,6 +49,42 @@ TEST(PictureDifference, TheMapMarksDifferingPixelsRedSmallChangesYellowAndDimsTh
               (std::vector<std::uint8_t>{255, 220, 0, 255, /**/ 255, 0, 0, 255, /**/ 30, 30, 30, 255}));
 }
 
+// Rows of a capture run bottom to top; the box counts rows from the top, as a person reads the picture.
+TEST(PictureDifference, TheChangedBoxHoldsEveryChangedPixelCountedFromTheTopLeft)
+{
+    Screenshot expected;
+    expected.width = 4;
+    expected.height = 3;
+    expected.rgba.assign(4 * 3 * 4, 50);
+    EXPECT_TRUE(PictureDifference::between(expected, expected, 0).changedBox.empty());
+
+    Screenshot actual = expected;
+    actual.rgba[(0 * 4 + 1) * 4] = 51; // bottom row, column 1
+    actual.rgba[(1 * 4 + 2) * 4] = 52; // middle row, column 2
+    const PictureDifference::Box box = PictureDifference::between(expected, actual, 0).changedBox;
+    EXPECT_FALSE(box.empty());
+    EXPECT_EQ(box.left, 1);
+    EXPECT_EQ(box.right, 2);
+    EXPECT_EQ(box.top, 1);
+    EXPECT_EQ(box.bottom, 2);
+}
+
+TEST(Screenshot, TheRgbHashFollowsTheColoursAndIgnoresAlpha)
+{
+    const Screenshot picture = greyRow(3, 7);
+    Screenshot otherAlpha = picture;
+    otherAlpha.rgba[3] = 0;
+    Screenshot otherColour = picture;
+    otherColour.rgba[6] = 8;
+    Screenshot swapped = greyRow(3, 7);
+    swapped.rgba[0] = 9;
+    Screenshot swappedBack = greyRow(3, 7);
+    swappedBack.rgba[4] = 9;
+    EXPECT_EQ(picture.rgbHash(), otherAlpha.rgbHash());
+    EXPECT_NE(picture.rgbHash(), otherColour.rgbHash());
+    EXPECT_NE(swapped.rgbHash(), swappedBack.rgbHash()) << "the place of a colour counts, not only its value";
+}
+
 TEST(PictureDifference, PicturesOfDifferentSizesDifferEverywhere)
 {
     for (const auto& [expected, actual] : {std::pair{greyRow(4, 9), greyRow(3, 9)}, std::pair{greyRow(2, 9), Screenshot{}}}) {

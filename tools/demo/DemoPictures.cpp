@@ -1,60 +1,41 @@
 #include "DemoPictures.h"
 
-#include "app/Game.h"
-#include "app/GameDriver.h"
+#include "FrameTap.h"
 #include "pictures/PngFile.h"
-#include "platform/Window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
-namespace {
-
-// The middle pass of each of `count` equal slices of the replay, from 1; fewer when there are fewer passes.
-std::vector<std::size_t> spreadOver(std::size_t passes, std::size_t count)
+DemoPictures::DemoPictures(FrameTap& tap, std::vector<std::size_t> passes) : due(std::move(passes))
 {
-    const std::size_t taken = std::min(passes, count);
+    std::sort(due.begin(), due.end());
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    tap.add([this](std::size_t pass) { return wants(pass); },
+            [this](std::size_t pass, double, const Screenshot& frame) { take(pass, frame); });
+}
+
+std::vector<std::size_t> DemoPictures::spreadOver(std::size_t passes)
+{
+    const std::size_t taken = std::min(passes, Count);
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < taken; ++i)
         chosen.push_back((2 * i + 1) * passes / (2 * taken) + 1);
     return chosen;
 }
 
-} // namespace
-
-DemoPictures::DemoPictures(GameDriver& driver, std::size_t passes) : due(spreadOver(passes, Count))
+bool DemoPictures::wants(std::size_t pass) const
 {
-    driver.passClock = [this, &driver, clock = std::move(driver.passClock)] {
-        passBegins(driver);
-        return clock();
-    };
-    driver.passEnded = [this, &driver, ended = std::move(driver.passEnded)](const Game& game) {
-        // The hero is drawn in every frame, so a pass that counted no triangles drew nothing.
-        passEnds(driver, game.frameStats.triangles > 0);
-        ended(game);
-    };
+    return next < due.size() && due[next] <= pass;
 }
 
-void DemoPictures::passBegins(GameDriver& driver)
+// One picture per pass: the passes due up to this one that drew nothing are handed on to this one.
+void DemoPictures::take(std::size_t pass, const Screenshot& frame)
 {
-    pass += 1;
-    // The pass draws into the back buffer and leaves it there; passEnds reads it and then shows it.
-    if (pictures.size() < due.size() && due[pictures.size()] <= pass)
-        driver.swapsBuffers = false;
-}
-
-void DemoPictures::passEnds(GameDriver& driver, bool drew)
-{
-    if (driver.swapsBuffers)
-        return;
-    driver.swapsBuffers = true;
-    if (!drew)
-        return;
-    pictures.push_back(Picture{pass, Screenshot::capture(0, 0, driver.width, driver.height)});
-    if (driver.window != nullptr)
-        driver.window->swapBuffers();
+    pictures.push_back(Picture{pass, frame});
+    while (next < due.size() && due[next] <= pass)
+        ++next;
 }
 
 std::string DemoPictures::makeFolder(const std::string& folder)

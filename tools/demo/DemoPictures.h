@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-struct GameDriver;
+class FrameTap;
 
-// Pictures of a replay at a few passes spread evenly over it: each is the frame its pass drew, read from the
-// back buffer before the swap shows it. A chosen pass that draws nothing (one that changes the level or ends
-// the game) hands its picture on to the next pass that draws. Set it up after the player and the timing:
-// the read-back of a pictured pass then counts in that pass's time, a few milliseconds for a handful of
-// passes.
+// Pictures of a replay at chosen passes: each is the frame its pass drew. A chosen pass that draws nothing
+// (one that changes the level or ends the game) hands its picture on to the next pass that draws.
 class DemoPictures {
 public:
     static constexpr std::size_t Count = 6;
 
-    // `passes`: how many passes the replay plays.
-    DemoPictures(GameDriver& driver, std::size_t passes);
+    // `due`: the passes to picture, from 1, in any order; repeats are taken once.
+    DemoPictures(FrameTap& tap, std::vector<std::size_t> due);
+    // Count passes spread evenly over a replay of `passes` passes: the middle pass of each of Count equal
+    // slices, from 1; fewer when there are fewer passes.
+    static std::vector<std::size_t> spreadOver(std::size_t passes);
 
     // Makes the folder (and its parents) where the pictures go; an empty string when it is there, else one
     // line naming it and the reason.
@@ -35,11 +35,11 @@ private:
         Screenshot shot;
     };
 
-    void passBegins(GameDriver& driver);
-    void passEnds(GameDriver& driver, bool drew);
+    bool wants(std::size_t pass) const;
+    void take(std::size_t pass, const Screenshot& frame);
     static std::string fileName(std::size_t pass);
 
-    std::vector<std::size_t> due; // passes to picture, from 1, ascending
+    std::vector<std::size_t> due; // ascending
+    std::size_t next = 0;         // the first of `due` not pictured yet
     std::vector<Picture> pictures;
-    std::size_t pass = 0; // the pass under way, from 1
 };

@@ -2,17 +2,22 @@
 //
 //   dunmor-demo record FILE [--auto]
 //   dunmor-demo play FILE
-//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--pictures FOLDER]
+//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]
+//                             [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]
 //
 // Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
-// changes to that folder); FILE and FOLDER are any paths, taken from where the command was given. With
-// --pictures a timed replay also saves six pictures of the game, at passes spread evenly over it, as PNG
-// files in FOLDER (made when missing). Exit status: 0 done (and, for a replay, every pass checked like the
-// recording), 1 a replay that differed, a game that could not start or pictures that could not be saved,
-// 2 a bad command line or a bad demo file.
+// changes to that folder); FILE, FOLDER and HASHFILE are any paths, taken from where the command was given.
+// With --pictures a timed replay also saves pictures of the game as PNG files in FOLDER (made when missing):
+// six at passes spread evenly over it, or those of the passes given to --pictures-at (counted from 1). With
+// --frame-hashes it writes the hash of every frame it draws into HASHFILE, so that two builds can be compared
+// frame by frame. Both read frames back, which the timing then includes. Exit status: 0 done (and, for a
+// replay, every pass checked like the recording), 1 a replay that differed, a game that could not start or
+// pictures or hashes that could not be saved, 2 a bad command line or a bad demo file.
 #include "AutoPlayer.h"
 #include "DemoPictures.h"
 #include "DemoTiming.h"
+#include "FrameHashes.h"
+#include "FrameTap.h"
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
@@ -34,6 +39,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,7 +51,8 @@ constexpr int GameHeight = 600;
 
 const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
                           "       dunmor-demo play FILE\n"
-                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--pictures FOLDER]\n";
+                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]\n"
+                          "                                 [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]\n";
 
 struct Command {
     std::string verb;
@@ -54,6 +61,8 @@ struct Command {
     bool automatic = false;
     DemoPlayer::Options play;
     std::string pictures; // the folder for pictures of a timed replay; empty: none
+    std::vector<std::size_t> picturesAt; // the passes to picture, from 1; empty: spread over the replay
+    std::string hashes;   // the file for the frame hashes of a timed replay; empty: none
     std::string error;
 };
 
@@ -67,6 +76,22 @@ bool parseCount(const char* text, std::size_t& out)
     return true;
 }
 
+// "12,40,300": passes from 1, at least one.
+bool parsePassList(const std::string& text, std::vector<std::size_t>& out)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::size_t pass = 0;
+        if (!parseCount(text.substr(start, comma - start).c_str(), pass))
+            return false;
+        out.push_back(pass);
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
 // Reads the options after the verb and its file; sets `error` on anything it does not take.
 void parseOptions(int argc, char** argv, Command& command)
 {
@@ -75,6 +100,8 @@ void parseOptions(int argc, char** argv, Command& command)
                               {"culling", required_argument, nullptr, 'c'},
                               {"passes", required_argument, nullptr, 'p'},
                               {"pictures", required_argument, nullptr, 'P'},
+                              {"pictures-at", required_argument, nullptr, 'A'},
+                              {"frame-hashes", required_argument, nullptr, 'H'},
                               {nullptr, 0, nullptr, 0}};
     opterr = 0;
     optind = 3;
@@ -91,6 +118,10 @@ void parseOptions(int argc, char** argv, Command& command)
             continue;
         else if (c == 'P' && command.verb == "timedemo" && !value.empty())
             command.pictures = value;
+        else if (c == 'A' && command.verb == "timedemo" && parsePassList(value, command.picturesAt))
+            continue;
+        else if (c == 'H' && command.verb == "timedemo" && !value.empty())
+            command.hashes = value;
         else
             command.error = std::string("unknown or misplaced option ") + argv[optind - 1];
         if (!command.error.empty())
@@ -98,6 +129,8 @@ void parseOptions(int argc, char** argv, Command& command)
     }
     if (optind < argc)
         command.error = std::string("unexpected argument ") + argv[optind];
+    else if (!command.picturesAt.empty() && command.pictures.empty())
+        command.error = "--pictures-at needs --pictures FOLDER";
 }
 
 Command parseCommand(int argc, char** argv)
@@ -117,6 +150,8 @@ Command parseCommand(int argc, char** argv)
     command.path = std::filesystem::absolute(command.file).string();
     if (!command.pictures.empty())
         command.pictures = std::filesystem::absolute(command.pictures).lexically_normal().string();
+    if (!command.hashes.empty())
+        command.hashes = std::filesystem::absolute(command.hashes).lexically_normal().string();
     return command;
 }
 
@@ -185,6 +220,18 @@ bool savePictures(const DemoPictures& pictures, const std::string& folder)
     return true;
 }
 
+// Closes the hash file and says where it is; false (after one line saying why) when it could not be written.
+bool saveHashes(FrameHashes& hashes, const std::string& file)
+{
+    const std::string failure = hashes.finish();
+    if (!failure.empty()) {
+        std::cout << failure << std::endl;
+        return false;
+    }
+    std::cout << hashes.frames() << " frame hashes in " << file << std::endl;
+    return true;
+}
+
 int replay(const Command& command, const DemoFile& demo)
 {
     const bool timed = command.verb == "timedemo";
@@ -206,8 +253,20 @@ int replay(const Command& command, const DemoFile& demo)
     }());
     player.drive(driver);
     DemoTiming timing(driver);
-    std::unique_ptr<DemoPictures> pictures =
-        command.pictures.empty() ? nullptr : std::make_unique<DemoPictures>(driver, passesToPlay(command, demo));
+    FrameTap tap(driver);
+    std::unique_ptr<DemoPictures> pictures;
+    if (!command.pictures.empty())
+        pictures = std::make_unique<DemoPictures>(tap, command.picturesAt.empty()
+                                                           ? DemoPictures::spreadOver(passesToPlay(command, demo))
+                                                           : command.picturesAt);
+    std::unique_ptr<FrameHashes> hashes;
+    if (!command.hashes.empty()) {
+        hashes = std::make_unique<FrameHashes>(tap, command.hashes);
+        if (!hashes->openError().empty()) {
+            std::cout << hashes->openError() << std::endl;
+            return Failed;
+        }
+    }
     std::string console;
     std::string differs;
     {
@@ -224,7 +283,9 @@ int replay(const Command& command, const DemoFile& demo)
         differs = player.report(game);
         shutDownGame(game, driver);
     }
-    const bool saved = pictures == nullptr || savePictures(*pictures, command.pictures);
+    bool saved = pictures == nullptr || savePictures(*pictures, command.pictures);
+    if (hashes != nullptr)
+        saved = saveHashes(*hashes, command.hashes) && saved;
     if (timed)
         std::cout << timing.summary() << std::endl;
     if (!differs.empty()) {
