@@ -7,6 +7,7 @@
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
 #include "render/Camera.h"
+#include "render/FrameProbe.h"
 
 #include <GL/gl.h>
 
@@ -21,17 +22,19 @@ void placeLight(const Hero& hero)
 
 } // namespace
 
-void drawFrame(Game& game)
+void drawFrame(Game& game, const FrameProbe* probe)
 {
     Hero& hero = *game.hero;
     placeLight(hero);
     glDisable(GL_LIGHTING);
     game.frameStats += game.level->drawPoolReflections(*game.camera, hero, *game.monsterManager, game.renderMode,
-                                                       game.cullingEnabled);
+                                                       game.cullingEnabled, probe);
     glFlush();
 
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawPart(probe, FramePart::MainClear, 0, [] {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glViewport(0, 0, game.viewportWidth, game.viewportHeight);
@@ -41,17 +44,25 @@ void drawFrame(Game& game)
     glEnable(GL_LIGHTING);
     placeLight(hero);
     glCullFace(GL_FRONT);
-    drawScene(game);
+    drawScene(game, probe);
 }
 
-void drawScene(Game& game)
+void drawScene(Game& game, const FrameProbe* probe)
 {
     Level& level = *game.level;
+    Hero& hero = *game.hero;
+    MonsterManager& monsters = *game.monsterManager;
+    const Camera& camera = *game.camera;
+    const RenderMode mode = game.renderMode;
+    const bool culling = game.cullingEnabled;
     level.pools->update();
-    game.frameStats += level.pools->draw();
-    game.frameStats += level.draw(game.camera->frustum, game.cullingEnabled, game.renderMode);
-    level.drawBounds();
-    game.frameStats += game.hero->draw(game.renderMode);
-    game.frameStats += game.monsterManager->draw(*game.camera, game.cullingEnabled, game.renderMode);
-    game.fireballs->draw(game.camera->angle);
+    game.frameStats += level.pools->draw(probe);
+    game.frameStats += level.draw(camera.frustum, culling, mode, probe);
+    drawPart(probe, FramePart::Bounds, 0, [&] { level.drawBounds(); });
+    game.frameStats += drawPart(
+        probe, FramePart::Hero, 0, [&] { return hero.draw(mode); }, [&] { return hero.countDraw(mode); });
+    game.frameStats += drawPart(
+        probe, FramePart::Monsters, 0, [&] { return monsters.draw(camera, culling, mode); },
+        [&] { return monsters.countDraw(camera, culling, mode); });
+    drawPart(probe, FramePart::Fireballs, 0, [&] { game.fireballs->draw(camera.angle); });
 }

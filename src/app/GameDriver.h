@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+struct FrameProbe;
 struct Game;
 class Window;
 
@@ -35,6 +36,8 @@ struct GameDriver {
     std::function<void(const Game& game)> passEnded;
     bool swapsBuffers = true; // of the window, when there is one
     bool setsTitle = true;    // of the window, when there is one
+    // Sees the parts of every frame drawn (FrameProbe.h); borrowed. The game has none.
+    const FrameProbe* probe = nullptr;
 };
 
 // The game's own input: polls the window's events, then reads every key once and the window's open state.

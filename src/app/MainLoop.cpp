@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "render/Camera.h"
+#include "render/FrameProbe.h"
 
 #include <GL/gl.h>
 #include <cstdio>
@@ -98,6 +99,16 @@ bool reactToHero(Game& game, GameDriver& driver)
     return false;
 }
 
+// The drawing that ends a pass: the 3D frame, the overlay, then the frame goes out and is shown.
+void drawAndShow(Game& game, GameDriver& driver)
+{
+    drawFrame(game, driver.probe);
+    drawOverlay(game, driver.probe);
+    glFlush();
+    if (driver.window != nullptr && driver.swapsBuffers)
+        drawPart(driver.probe, FramePart::Swap, 0, [&driver] { driver.window->swapBuffers(); });
+}
+
 void applyDamage(Game& game)
 {
     if (!(Clock::now() > game.gameStartTime + DamageGrace))
@@ -131,11 +142,7 @@ void playPass(Game& game, GameDriver& driver)
     if (!reactToHero(game, driver))
         return;
     applyDamage(game);
-    drawFrame(game);
-    drawOverlay(game);
-    glFlush();
-    if (driver.window != nullptr && driver.swapsBuffers)
-        driver.window->swapBuffers();
+    drawAndShow(game, driver);
 }
 
 } // namespace
@@ -171,6 +178,13 @@ std::string windowTitle(const Game& game, double timer)
                   game.frameRate, cullingText(game.cullingEnabled).c_str(), renderModeText(game.renderMode).c_str(),
                   monsters, game.frameStats.triangles, timer);
     return title;
+}
+
+void redrawFrame(Game& game, GameDriver& driver)
+{
+    beginFrameMatrix();
+    game.frameStats = DrawStats{};
+    drawAndShow(game, driver);
 }
 
 void runPass(Game& game, GameDriver& driver)

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "hero/Hero.h"
 #include "monsters/MonsterManager.h"
+#include "render/FrameProbe.h"
 
 #include <GL/gl.h>
 
@@ -42,7 +43,7 @@ float monsterBarWidth(int health, int maxHealth)
     return static_cast<float>(health) / (static_cast<float>(maxHealth) / 100.0f);
 }
 
-void drawOverlay(Game& game)
+void drawOverlay(Game& game, const FrameProbe* probe)
 {
     glDisable(GL_LIGHTING);
     glMatrixMode(GL_PROJECTION);
@@ -53,12 +54,14 @@ void drawOverlay(Game& game)
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
 
-    drawBar(55.0f, heroBarWidth(game.hero->health), 50.0f, 160.0f, 1.0f, 0.0f, 0.0f);
-    const int engaged = findEngagedMonster(game.hero->position, *game.monsterManager);
-    if (engaged >= 0) {
-        const Monster& monster = *game.monsterManager->monsters[engaged];
-        drawBar(889.0f, monsterBarWidth(monster.health, monster.maxHealth), 884.0f, 994.0f, 0.0f, 0.5f, 0.0f);
-    }
+    drawPart(probe, FramePart::Overlay, 0, [&game] {
+        drawBar(55.0f, heroBarWidth(game.hero->health), 50.0f, 160.0f, 1.0f, 0.0f, 0.0f);
+        const int engaged = findEngagedMonster(game.hero->position, *game.monsterManager);
+        if (engaged >= 0) {
+            const Monster& monster = *game.monsterManager->monsters[engaged];
+            drawBar(889.0f, monsterBarWidth(monster.health, monster.maxHealth), 884.0f, 994.0f, 0.0f, 0.5f, 0.0f);
+        }
+    });
 
     glEnable(GL_TEXTURE_2D);
     glMatrixMode(GL_PROJECTION);

@@ -31,7 +31,6 @@ constexpr float ClipDepth = 5.0f;         // figures are cut this far under the 
 constexpr float CeilingMargin = 1000.0f;  // the ceiling reaches this far beyond the level
 constexpr float DropHalfSize = 1.5f;
 constexpr float FarCornerStep = 0.02f;    // texture step to a quad's far corners (1 / 50)
-constexpr DrawStats SurfaceStats{15000, 5000}; // a fixed report, whatever was drawn
 
 float timer()
 {
@@ -177,6 +176,15 @@ DrawStats HealingPool::renderReflection(const Camera& camera, Hero& hero, Monste
     result += monsterManager.draw(camera, culling, mode);
     drawCeiling(rows, cols);
     endReflection();
+    return result;
+}
+
+DrawStats HealingPool::countReflection(const Camera& camera, Hero& hero, const MonsterManager& monsterManager,
+                                       RenderMode mode, bool culling)
+{
+    DrawStats result;
+    result += hero.countDraw(mode);
+    result += monsterManager.countDraw(camera, culling, mode);
     return result;
 }
 

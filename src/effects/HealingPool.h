@@ -28,6 +28,7 @@ public:
     static constexpr double ReflectionFieldOfView = 84.0;
     static constexpr double ReflectionNear = 10.0;
     static constexpr double ReflectionFar = 3000.0;
+    static constexpr DrawStats SurfaceStats{15000, 5000}; // what draw reports, whatever it drew
 
     HealingPool();
     ~HealingPool();
@@ -48,6 +49,9 @@ public:
     // and the viewport at 256 x 256 (the frame sets its own afterwards).
     DrawStats renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
                                bool culling, int rows, int cols);
+    // What renderReflection reports, with its effects on the figures, without drawing.
+    static DrawStats countReflection(const Camera& camera, Hero& hero, const MonsterManager& monsterManager,
+                                     RenderMode mode, bool culling);
     // The pre-pass in its pieces (renderReflection draws the figures between the first two):
     // clear, projection, view from under the water and the clip plane at 5 units under the surface;
     void beginReflection(const Camera& camera);

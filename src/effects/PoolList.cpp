@@ -1,5 +1,7 @@
 #include "effects/PoolList.h"
 
+#include "render/FrameProbe.h"
+
 void PoolList::add(const Vec3& position)
 {
     pools.push_back(std::make_unique<HealingPool>());
@@ -13,19 +15,33 @@ void PoolList::update()
         pool->update();
 }
 
-DrawStats PoolList::draw()
+DrawStats PoolList::draw(const FrameProbe* probe)
 {
-    DrawStats total;
-    for (auto& pool : pools)
-        total += pool->draw();
-    return total;
+    auto drawAll = [&] {
+        DrawStats total;
+        for (auto& pool : pools)
+            total += pool->draw();
+        return total;
+    };
+    auto countAll = [&] {
+        DrawStats total;
+        for (std::size_t i = 0; i < pools.size(); ++i)
+            total += HealingPool::SurfaceStats;
+        return total;
+    };
+    return drawPart(probe, FramePart::PoolSurfaces, 0, drawAll, countAll);
 }
 
 DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                      RenderMode mode, bool culling, int rows, int cols)
+                                      RenderMode mode, bool culling, int rows, int cols, const FrameProbe* probe)
 {
     DrawStats total;
-    for (auto& pool : pools)
-        total += pool->renderReflection(camera, hero, monsterManager, mode, culling, rows, cols);
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        HealingPool& pool = *pools[i];
+        total += drawPart(
+            probe, FramePart::PoolReflection, static_cast<int>(i),
+            [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols); },
+            [&] { return HealingPool::countReflection(camera, hero, monsterManager, mode, culling); });
+    }
     return total;
 }

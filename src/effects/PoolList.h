@@ -11,15 +11,18 @@
 class Camera;
 class Hero;
 class MonsterManager;
+struct FrameProbe;
 
 // The healing pools of a level, in the order of their cells.
 class PoolList {
 public:
     void add(const Vec3& position);
     void update();
-    DrawStats draw();
+    // The surfaces and drops, each pool reporting its fixed figures.
+    DrawStats draw(const FrameProbe* probe = nullptr);
+    // Every pool's pre-pass, in list order, summed.
     DrawStats renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
-                                bool culling, int rows, int cols);
+                                bool culling, int rows, int cols, const FrameProbe* probe = nullptr);
 
     std::vector<std::unique_ptr<HealingPool>> pools;
     int count = 0;

@@ -122,11 +122,20 @@ HeroStatus Hero::update(float animationTime)
     return HeroStatus::Playing;
 }
 
+ModelSet& Hero::figureToDraw()
+{
+    if (state != ActorState::Running)
+        state = ActorState::Fighting;
+    return state == ActorState::Running ? *runningModels : *fightingModels;
+}
+
 DrawStats Hero::draw(RenderMode mode)
 {
     runningModels->bindSkin(0);
-    if (state != ActorState::Running)
-        state = ActorState::Fighting;
-    ModelSet& chosen = state == ActorState::Running ? *runningModels : *fightingModels;
-    return chosen.draw(0, position.x, 0.0f, position.z, heading, mode);
+    return figureToDraw().draw(0, position.x, 0.0f, position.z, heading, mode);
+}
+
+DrawStats Hero::countDraw(RenderMode mode)
+{
+    return figureToDraw().stats(0, mode);
 }

@@ -37,6 +37,8 @@ public:
     // Animation, fight release and goal test for this frame.
     HeroStatus update(float animationTime);
     DrawStats draw(RenderMode mode);
+    // What draw reports, with draw's effect on the state, without drawing.
+    DrawStats countDraw(RenderMode mode);
 
     // Facing direction (cos heading, 0, -sin heading).
     Vec3 facing() const;
@@ -52,4 +54,9 @@ public:
     float lastStateChangeTime = 0.0f;
     float lastTurnTime = 0.0f;
     float health = MaxHealth;
+
+private:
+    // The figure a draw shows: the running one while running; otherwise the hero counts as fighting from
+    // this draw on.
+    ModelSet& figureToDraw();
 };

@@ -6,6 +6,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/Console.h"
 #include "platform/DataPaths.h"
+#include "render/FrameProbe.h"
 #include "render/Frustum.h"
 
 #include <GL/gl.h>
@@ -139,7 +140,15 @@ int Level::modelOf(int entry) const
     return entry >= 0 && entry < static_cast<int>(modelIndexOfEntry.size()) ? modelIndexOfEntry[entry] : -1;
 }
 
-DrawStats Level::draw(const Frustum& frustum, bool culling, RenderMode mode)
+DrawStats Level::drawOn(const Vec3& at, int entry, RenderMode mode, const FrameProbe* probe)
+{
+    const int model = modelOf(entry);
+    return drawPart(
+        probe, FramePart::Scenery, entry, [&] { return models->draw(model, at.x, at.y, at.z, 0.0f, mode); },
+        [&] { return models->stats(model, mode); });
+}
+
+DrawStats Level::draw(const Frustum& frustum, bool culling, RenderMode mode, const FrameProbe* probe)
 {
     DrawStats result;
     int floorEntry = -1;
@@ -158,11 +167,11 @@ DrawStats Level::draw(const Frustum& frustum, bool culling, RenderMode mode)
                 continue;
             const Vec3 at = cellOf(i).centre();
             if (!culling || frustum.intersectsBox(at.x - HalfCell, 0.0f, at.z - HalfCell, CellSize, CellSize, CellSize))
-                result += models->draw(model, at.x, at.y, at.z, 0.0f, mode);
+                result += drawOn(at, static_cast<int>(j), mode, probe);
             // The floor goes under every torch cell, also when the torch itself was culled.
             if (letter == 'T' && floorEntry >= 0) {
                 models->bindSkin(floorModel);
-                result += models->draw(floorModel, at.x, at.y, at.z, 0.0f, mode);
+                result += drawOn(at, floorEntry, mode, probe);
                 models->bindSkin(model);
             }
         }
@@ -204,9 +213,9 @@ void Level::drawBounds() const
 }
 
 DrawStats Level::drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                     RenderMode mode, bool culling)
+                                     RenderMode mode, bool culling, const FrameProbe* probe)
 {
-    return pools->renderReflections(camera, hero, monsterManager, mode, culling, height, width);
+    return pools->renderReflections(camera, hero, monsterManager, mode, culling, height, width, probe);
 }
 
 char Level::cellAt(int index) const

@@ -17,6 +17,7 @@
 
 class Camera;
 class Frustum;
+struct FrameProbe;
 class Hero;
 class MonsterManager;
 class PoolList;
@@ -34,13 +35,14 @@ public:
     // to the monster manager. Writes the "* Loading Level: " line; false on any failure (no other message).
     bool load(const std::string& path, MonsterManager& monsterManager);
 
-    // Draws every scenery model on its cells, culled against the frustum when culling is on.
-    DrawStats draw(const Frustum& frustum, bool culling, RenderMode mode);
+    // Draws every scenery model on its cells, culled against the frustum when culling is on. The probe, when
+    // given, sees each model on each cell as a part of the frame (its legend entry as the index).
+    DrawStats draw(const Frustum& frustum, bool culling, RenderMode mode, const FrameProbe* probe = nullptr);
     // The white line frame 20 units outside the cells, seven levels high.
     void drawBounds() const;
     // The healing pools' reflection pre-pass.
     DrawStats drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                  RenderMode mode, bool culling);
+                                  RenderMode mode, bool culling, const FrameProbe* probe = nullptr);
 
     GridView gridView() const { return GridView(grid.empty() ? nullptr : grid.data(), height, width); }
     // Character of cell index i (line * width + column), or 0 outside the map text.
@@ -69,4 +71,5 @@ private:
     void buildGrid();
     void spawnMonsters(MonsterManager& monsterManager);
     int modelOf(int entry) const;
+    DrawStats drawOn(const Vec3& at, int entry, RenderMode mode, const FrameProbe* probe);
 };

@@ -111,17 +111,37 @@ void buildRenderData(Md2Model& model)
     uploadBuffers(model);
 }
 
-DrawStats drawModel(Md2Model& model, RenderMode mode)
+namespace {
+
+// The key frame shown now, or none for GLCommands and for a currentFrame outside the key frames.
+const FrameMesh* shownMesh(const Md2Model& model, RenderMode mode)
 {
     const float frame = model.currentFrame;
     if (!(frame >= 0.0f && frame < static_cast<float>(model.frameMeshes.size())))
-        return DrawStats{};
+        return nullptr;
     const std::size_t index = static_cast<std::size_t>(frame);
     if (index >= model.frameMeshes.size() || mode == RenderMode::GLCommands)
+        return nullptr;
+    return &model.frameMeshes[index];
+}
+
+} // namespace
+
+DrawStats modelStats(const Md2Model& model, RenderMode mode)
+{
+    const FrameMesh* mesh = shownMesh(model, mode);
+    return mesh == nullptr ? DrawStats{} : DrawStats{mesh->cornerCount, mesh->triangleCount};
+}
+
+DrawStats drawModel(Md2Model& model, RenderMode mode)
+{
+    const FrameMesh* shown = shownMesh(model, mode);
+    if (shown == nullptr)
         return DrawStats{};
     if (model.drawHook)
         return model.drawHook(model);
-    const FrameMesh& mesh = model.frameMeshes[index];
+    const FrameMesh& mesh = *shown;
+    const auto index = static_cast<std::size_t>(shown - model.frameMeshes.data());
     switch (mode) {
     case RenderMode::DrawArrays:
         sendClientArrays(mesh);

@@ -15,6 +15,8 @@ void buildRenderData(Md2Model& model);
 // instead and gives the figures. DrawArraysAndVBO on a model without buffers
 // draws from client memory. No array buffer is left bound.
 DrawStats drawModel(Md2Model& model, RenderMode mode);
+// What drawModel reports, without drawing. A drawHook must report what the plain modes would.
+DrawStats modelStats(const Md2Model& model, RenderMode mode);
 
 // True when the name is a whole blank-separated token of the GL extension string.
 bool hasVertexBufferObject(const char* extensionName);

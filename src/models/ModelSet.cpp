@@ -30,6 +30,12 @@ DrawStats ModelSet::draw(int index, float x, float y, float z, float yaw, Render
     return stats;
 }
 
+DrawStats ModelSet::stats(int index, RenderMode mode) const
+{
+    const Md2Model* counted = model(index);
+    return counted == nullptr ? DrawStats{} : modelStats(*counted, mode);
+}
+
 // A model steps at most once per call; its next step falls due 1 / frameCount seconds after the time of
 // its last step. Key frames 0 to frameCount - 2 are shown: the last one of the file never is.
 void ModelSet::animate(float now)

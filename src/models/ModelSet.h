@@ -17,6 +17,8 @@ public:
     bool load(const std::string& modelName, bool announce);
     // Draws model `index` at (x, y, z) turned by yaw degrees about +y; {0, 0} for an empty or missing slot.
     DrawStats draw(int index, float x, float y, float z, float yaw, RenderMode mode);
+    // What draw would report for model `index`, without drawing.
+    DrawStats stats(int index, RenderMode mode) const;
     // Steps each model's key frame when 1 / frameCount seconds have passed since its last step.
     void animate(float now);
     // Restarts every model at key frame 0.

@@ -188,9 +188,7 @@ DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mo
     DrawStats total;
     for (const auto& owned : monsters) {
         const Monster& monster = *owned;
-        if (!monster.alive)
-            continue;
-        if (culling && !isInView(monster, camera.frustum))
+        if (!isDrawn(monster, camera, culling))
             continue;
         const Vec3& p = monster.position;
         // The running skin serves all three animations of a kind.
@@ -198,6 +196,20 @@ DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mo
         total += modelsFor(monster.state).draw(monster.typeIndex, p.x, p.y, p.z, monster.heading, mode);
     }
     return total;
+}
+
+DrawStats MonsterManager::countDraw(const Camera& camera, bool culling, RenderMode mode) const
+{
+    DrawStats total;
+    for (const auto& owned : monsters)
+        if (isDrawn(*owned, camera, culling))
+            total += modelsFor(owned->state).stats(owned->typeIndex, mode);
+    return total;
+}
+
+bool MonsterManager::isDrawn(const Monster& monster, const Camera& camera, bool culling)
+{
+    return monster.alive && (!culling || isInView(monster, camera.frustum));
 }
 
 int findEngagedMonster(const Vec3& heroPosition, const MonsterManager& monsterManager)

@@ -41,6 +41,8 @@ public:
     float update(int frameRate, double frameTime, const Vec3& heroPosition);
     // Draws the living monsters, culled against the camera's frustum when culling is on.
     DrawStats draw(const Camera& camera, bool culling, RenderMode mode);
+    // What draw would report, without drawing.
+    DrawStats countDraw(const Camera& camera, bool culling, RenderMode mode) const;
     // The culling test: the 50 x 100 x 50 box standing centred on the monster's position.
     static bool isInView(const Monster& monster, const Frustum& frustum);
 
@@ -67,6 +69,8 @@ private:
     const MonsterKind* findKind(char letter) const;
     void searchRoute(Monster& monster, const GridCell& from, const GridCell& to);
     ModelSet& modelsFor(ActorState state) const;
+    // Whether draw shows the monster: alive, and in view when culling.
+    static bool isDrawn(const Monster& monster, const Camera& camera, bool culling);
 };
 
 // Index of the first monster in list order that is not standing, is within EngagedReach of the hero
