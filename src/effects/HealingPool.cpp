@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DataPaths.h"
 #include "render/Camera.h"
+#include "render/GlFramebuffer.h"
 #include "textures/TextureSet.h"
 
 #include <GL/gl.h>
@@ -168,14 +169,16 @@ float HealingPool::drink()
 }
 
 DrawStats HealingPool::renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                        RenderMode mode, bool culling, int rows, int cols)
+                                        RenderMode mode, bool culling, int rows, int cols,
+                                        const GlFramebuffer* target)
 {
-    beginReflection(camera);
+    const GlFramebuffer* offscreen = target != nullptr && target->drawInto(reflectionTexture.get()) ? target : nullptr;
+    beginReflection(camera, offscreen);
     DrawStats result;
     result += hero.draw(mode);
     result += monsterManager.draw(camera, culling, mode);
     drawCeiling(rows, cols);
-    endReflection();
+    endReflection(offscreen);
     return result;
 }
 
@@ -188,9 +191,11 @@ DrawStats HealingPool::countReflection(const Camera& camera, Hero& hero, const M
     return result;
 }
 
-void HealingPool::beginReflection(const Camera& camera)
+void HealingPool::beginReflection(const Camera& camera, const GlFramebuffer* offscreen)
 {
-    glFlush();
+    // Drawing into the window, the scene so far goes out first; a new target ends it anyway.
+    if (offscreen == nullptr)
+        glFlush();
     glClearColor(0.0f, 0.1f, 0.5f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -234,10 +239,13 @@ void HealingPool::drawCeiling(int rows, int cols) const
     glEnd();
 }
 
-void HealingPool::endReflection()
+void HealingPool::endReflection(const GlFramebuffer* offscreen)
 {
+    if (offscreen != nullptr)
+        offscreen->drawIntoWindow();
     glBindTexture(GL_TEXTURE_2D, reflectionTexture.get());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, ReflectionSize, ReflectionSize);
+    if (offscreen == nullptr)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, ReflectionSize, ReflectionSize);
     glDisable(GL_CLIP_PLANE0);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(savedProjection);

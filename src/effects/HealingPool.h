@@ -12,6 +12,7 @@
 #include <memory>
 
 class Camera;
+class GlFramebuffer;
 class Hero;
 class MonsterManager;
 class TextureSet;
@@ -45,20 +46,23 @@ public:
     // healAmount when more than 10 s have passed since the last successful drink (restarting the wait), else 0.
     float drink();
     // The pre-pass: renders what an eye under the water sees into the reflection texture. Uses its own
-    // square projection and puts back the projection matrix in force; leaves the model-view matrix selected
-    // and the viewport at 256 x 256 (the frame sets its own afterwards).
+    // square projection and puts back the projection matrix in force; leaves the model-view matrix selected,
+    // the reflection texture bound and the viewport at 256 x 256 (the frame sets its own afterwards). With a
+    // target it draws straight into the texture through it and leaves the window alone; without one (or when
+    // the target cannot take the texture) it draws into the window's lower left corner and copies that.
     DrawStats renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
-                               bool culling, int rows, int cols);
+                               bool culling, int rows, int cols, const GlFramebuffer* target = nullptr);
     // What renderReflection reports, with its effects on the figures, without drawing.
     static DrawStats countReflection(const Camera& camera, Hero& hero, const MonsterManager& monsterManager,
                                      RenderMode mode, bool culling);
     // The pre-pass in its pieces (renderReflection draws the figures between the first two):
     // clear, projection, view from under the water and the clip plane at 5 units under the surface;
-    void beginReflection(const Camera& camera);
+    void beginReflection(const Camera& camera, const GlFramebuffer* offscreen = nullptr);
     // the ceiling quad at height 500 reaching 1000 units beyond the level on every side;
     void drawCeiling(int rows, int cols) const;
-    // the copy into the reflection texture, the clip plane off and the saved projection back.
-    void endReflection();
+    // the copy into the reflection texture (or, after drawing into a target, the window drawn into again),
+    // the clip plane off and the saved projection back.
+    void endReflection(const GlFramebuffer* offscreen = nullptr);
     // The surface and the drop; a fixed {15000, 5000}.
     DrawStats draw();
 

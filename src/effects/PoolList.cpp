@@ -6,6 +6,8 @@ void PoolList::add(const Vec3& position)
 {
     pools.push_back(std::make_unique<HealingPool>());
     pools.back()->init(position);
+    if (pools.size() == 1)
+        reflectionTarget = GlFramebuffer::create(HealingPool::ReflectionSize, HealingPool::ReflectionSize);
     ++count;
 }
 
@@ -35,12 +37,13 @@ DrawStats PoolList::draw(const FrameProbe* probe)
 DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
                                       RenderMode mode, bool culling, int rows, int cols, const FrameProbe* probe)
 {
+    const GlFramebuffer* target = frameSavings(probe) && reflectionTarget ? &reflectionTarget : nullptr;
     DrawStats total;
     for (std::size_t i = 0; i < pools.size(); ++i) {
         HealingPool& pool = *pools[i];
         total += drawPart(
             probe, FramePart::PoolReflection, static_cast<int>(i),
-            [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols); },
+            [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target); },
             [&] { return HealingPool::countReflection(camera, hero, monsterManager, mode, culling); });
     }
     return total;

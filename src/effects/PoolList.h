@@ -2,6 +2,7 @@
 
 #include "effects/HealingPool.h"
 #include "render/DrawStats.h"
+#include "render/GlFramebuffer.h"
 #include "render/RenderMode.h"
 #include "render/Vec3.h"
 
@@ -16,14 +17,19 @@ struct FrameProbe;
 // The healing pools of a level, in the order of their cells.
 class PoolList {
 public:
+    // Creates and starts a pool; the first one also makes the off-screen target that all pools draw their
+    // reflections into, where the driver has one.
     void add(const Vec3& position);
     void update();
     // The surfaces and drops, each pool reporting its fixed figures.
     DrawStats draw(const FrameProbe* probe = nullptr);
-    // Every pool's pre-pass, in list order, summed.
+    // Every pool's pre-pass, in list order, summed; into the off-screen target when there is one.
     DrawStats renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
                                 bool culling, int rows, int cols, const FrameProbe* probe = nullptr);
 
     std::vector<std::unique_ptr<HealingPool>> pools;
     int count = 0;
+
+private:
+    GlFramebuffer reflectionTarget;
 };

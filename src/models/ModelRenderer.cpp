@@ -3,9 +3,9 @@
 #include "models/Md2Model.h"
 #include "platform/Console.h"
 #include "render/BufferObjects.h"
+#include "render/GlExtensions.h"
 
 #include <GL/gl.h>
-#include <cstring>
 
 namespace {
 
@@ -167,21 +167,5 @@ DrawStats drawModel(Md2Model& model, RenderMode mode)
 
 bool hasVertexBufferObject(const char* extensionName)
 {
-    return extensionListHas(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), extensionName);
-}
-
-bool extensionListHas(const char* extensions, const char* extensionName)
-{
-    if (extensions == nullptr || extensionName == nullptr || *extensionName == '\0' ||
-        std::strchr(extensionName, ' ') != nullptr)
-        return false;
-    const std::size_t length = std::strlen(extensionName);
-    for (const char* at = std::strstr(extensions, extensionName); at != nullptr;
-         at = std::strstr(at + length, extensionName)) {
-        const bool startsToken = at == extensions || at[-1] == ' ';
-        const bool endsToken = at[length] == '\0' || at[length] == ' ';
-        if (startsToken && endsToken)
-            return true;
-    }
-    return false;
+    return hasGlExtension(extensionName);
 }

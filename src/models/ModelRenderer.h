@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/DrawStats.h"
+#include "render/GlExtensions.h"
 #include "render/RenderMode.h"
 
 class Md2Model;
@@ -20,5 +21,3 @@ DrawStats modelStats(const Md2Model& model, RenderMode mode);
 
 // True when the name is a whole blank-separated token of the GL extension string.
 bool hasVertexBufferObject(const char* extensionName);
-// The same test on a given extension string.
-bool extensionListHas(const char* extensions, const char* extensionName);

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// A tool's hold on the parts of a frame: it may leave parts out and hear where each part's GL work begins
-// and ends. The game passes none (a null pointer), which costs one test per
+// A tool's hold on the parts of a frame: it may leave parts out, hear where each part's GL work begins and
+// ends, and switch the frame's savings off. The game passes none (a null pointer), which costs one test per
 // part. A part left out sends nothing to GL but still reports what it would have drawn, and keeps every
 // effect it has on the game, so that the world, the statistics and the title stay as they were.
 struct FrameProbe {
@@ -15,6 +15,9 @@ struct FrameProbe {
     // Called just before and just after the GL work of a drawn part.
     std::function<void(FramePart part, int index)> begins;
     std::function<void(FramePart part, int index)> ends;
+    // False: the frame draws every pool's reflection in the window and copies it out, as a frame did before
+    // its savings, so that the bench can show what they save.
+    bool savings = true;
 };
 
 // Draws `draw` (returning DrawStats) as a part of the frame, or returns `count` () without GL work when the
@@ -39,4 +42,10 @@ template <typename Draw>
 void drawPart(const FrameProbe* probe, FramePart part, int index, Draw&& draw)
 {
     drawPart(probe, part, index, [&draw] { draw(); return DrawStats{}; }, [] { return DrawStats{}; });
+}
+
+// True unless the probe switches the frame's savings off.
+inline bool frameSavings(const FrameProbe* probe)
+{
+    return probe == nullptr || probe->savings;
 }

@@ -8,6 +8,7 @@ struct GlObjectCounts {
     std::int64_t displayLists = 0;
     std::int64_t buffers = 0;
     std::int64_t bufferBytes = 0;
+    std::int64_t framebuffers = 0; // off-screen render targets
 
     static GlObjectCounts& live();
 };

@@ -5,6 +5,7 @@
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
 #include "render/Camera.h"
+#include "render/GlFramebuffer.h"
 #include "render/GlObjectCounts.h"
 #include "support/GlContext.h"
 #include "support/Stage.h"
@@ -186,6 +187,38 @@ TEST_F(HealingPoolRender, ThePrePassCopiesTheCeilingIntoTheReflectionAndPutsTheP
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Drawn through an off-screen target, the reflection is the same picture of the ceiling, and the window
+// keeps what it showed.
+TEST_F(HealingPoolRender, ThroughAnOffscreenTargetThePrePassLeavesTheWindowAlone)
+{
+    Hero hero;
+    MonsterManager monsters;
+    HealingPool pool;
+    pool.init(PoolCell);
+    paintCeiling(pool, Red);
+    const GlFramebuffer target = GlFramebuffer::create(Size, Size);
+    ASSERT_TRUE(target) << "Mesa offers framebuffer objects";
+
+    glClearColor(0.0f, 1.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 1024.0 / 600.0, 10.0, 3000.0);
+    glMatrixMode(GL_MODELVIEW);
+    pool.renderReflection(camera, hero, monsters, RenderMode::Immediate, false, 8, 8, &target);
+
+    EXPECT_GT(countNear(readReflection(pool), Red), Size * Size / 2);
+    const Screenshot window = Screenshot::capture(0, 0, Size, Size);
+    int green = 0;
+    for (std::size_t i = 0; i + 3 < window.rgba.size(); i += 4)
+        green += near(&window.rgba[i], Green) ? 1 : 0;
+    EXPECT_EQ(green, Size * Size);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "the window is drawn into again";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A green figure 70 units beyond the pool, on the side away from the camera, where a reflection shows
 // it; it lies towards +x, which the surface maps to the texture's right half.
 TEST_F(HealingPoolRender, AFigureBesideThePoolShowsOnTheSideItStandsOn)
@@ -297,12 +330,14 @@ TEST_F(HealingPoolRender, AListSumsItsPoolsAndAddsNothingWithoutThem)
 TEST_F(HealingPoolRender, PoolsReleaseTheirTexturesWithThemselves)
 {
     const std::int64_t before = GlObjectCounts::live().textures;
+    const std::int64_t targetsBefore = GlObjectCounts::live().framebuffers;
     std::vector<GLuint> names;
     for (int round = 0; round < 5; ++round) {
         PoolList pools;
         for (int i = 0; i < 10; ++i)
             pools.add(Vec3(100.0f * i, 0.0f, 0.0f));
         EXPECT_GE(GlObjectCounts::live().textures, before + 10);
+        EXPECT_EQ(GlObjectCounts::live().framebuffers, targetsBefore + 1);
         for (const auto& pool : pools.pools) {
             names.push_back(pool->reflectionTexture.get());
             if (pool->ceilingTextures->hasTexture())
@@ -310,6 +345,7 @@ TEST_F(HealingPoolRender, PoolsReleaseTheirTexturesWithThemselves)
         }
     }
     EXPECT_EQ(GlObjectCounts::live().textures, before);
+    EXPECT_EQ(GlObjectCounts::live().framebuffers, targetsBefore) << "the lists' reflection targets";
     for (GLuint name : names)
         EXPECT_FALSE(glIsTexture(name)) << name;
 }

@@ -3,6 +3,9 @@
 TexturePixels TexturePixels::read(GLuint texture, GLenum format, int channels)
 {
     TexturePixels out;
+    // A texture drawn into through a framebuffer object may still be in the rasterizer's hands when the frame
+    // that drew it has moved on; reading it from the processor must wait for that.
+    glFinish();
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &out.width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &out.height);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+// The entry points of framebuffer objects (GL 3.0, or the EXT extension of older drivers), looked up by name
+// once a context exists.
+struct FramebufferObjects {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+
+    bool available() const;
+
+    // Looks the entry points up (the GL 3.0 names, else those of GL_EXT_framebuffer_object); kept for the
+    // whole process like the buffer-object ones.
+    static const FramebufferObjects& load();
+    static const FramebufferObjects& current();
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <GL/gl.h>
+
+// Owns an off-screen render target: a framebuffer object with a depth renderbuffer of a fixed size, into
+// whose colour a texture of that size is attached for each use. Deletes both with itself. Move-only.
+class GlFramebuffer {
+public:
+    GlFramebuffer() = default;
+    ~GlFramebuffer() { reset(); }
+    GlFramebuffer(GlFramebuffer&& other) noexcept;
+    GlFramebuffer& operator=(GlFramebuffer&& other) noexcept;
+    GlFramebuffer(const GlFramebuffer&) = delete;
+    GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+    // A target of width x height with a depth buffer as deep as the window's (made with the window's
+    // framebuffer bound); empty when the driver has no framebuffer objects.
+    static GlFramebuffer create(int width, int height);
+    // Draws from now on into `texture` (an RGB texture of the target's size, level 0) with the target's own
+    // depth buffer. False, with the window bound again, when the driver cannot draw into it.
+    bool drawInto(GLuint texture) const;
+    // Draws into the window again, leaving no texture attached to the target.
+    void drawIntoWindow() const;
+    void reset();
+    explicit operator bool() const { return framebuffer != 0; }
+
+private:
+    GLuint framebuffer = 0;
+    GLuint depth = 0;
+};
