@@ -8,6 +8,7 @@
 #include "monsters/MonsterManager.h"
 #include "render/Camera.h"
 #include "render/FrameProbe.h"
+#include "render/Frustum.h"
 
 #include <GL/gl.h>
 
@@ -27,8 +28,11 @@ void drawFrame(Game& game, const FrameProbe* probe)
     Hero& hero = *game.hero;
     placeLight(hero);
     glDisable(GL_LIGHTING);
+    // The camera does not move before it is applied below, so its view is known now: pools it cannot see
+    // need no reflection.
+    const Frustum view = game.camera->viewFrustum();
     game.frameStats += game.level->drawPoolReflections(*game.camera, hero, *game.monsterManager, game.renderMode,
-                                                       game.cullingEnabled, probe);
+                                                       game.cullingEnabled, view, probe);
     glFlush();
 
     drawPart(probe, FramePart::MainClear, 0, [] {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DataPaths.h"
 #include "render/Camera.h"
+#include "render/Frustum.h"
 #include "render/GlFramebuffer.h"
 #include "textures/TextureSet.h"
 
@@ -157,6 +158,12 @@ void HealingPool::raiseRings()
             heights[i * GridSize + j] = onRing ? waterLevel + WaveHeight : waterLevel;
         }
     }
+}
+
+bool HealingPool::surfaceOutside(const Frustum& view) const
+{
+    const float span = DrawSpacing * static_cast<float>(GridSize - 1);
+    return view.excludesBox(position.x - DrawShift, waterLevel, position.z - DrawShift, span, WaveHeight, span);
 }
 
 float HealingPool::drink()

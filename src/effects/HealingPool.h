@@ -12,6 +12,7 @@
 #include <memory>
 
 class Camera;
+class Frustum;
 class GlFramebuffer;
 class Hero;
 class MonsterManager;
@@ -65,6 +66,8 @@ public:
     void endReflection(const GlFramebuffer* offscreen = nullptr);
     // The surface and the drop; a fixed {15000, 5000}.
     DrawStats draw();
+    // True when no pixel of the surface can show in the view: its reflection is then not needed.
+    bool surfaceOutside(const Frustum& view) const;
 
     std::array<float, GridSize * GridSize> heights{};
     Vec3 position;

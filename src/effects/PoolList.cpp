@@ -35,16 +35,23 @@ DrawStats PoolList::draw(const FrameProbe* probe)
 }
 
 DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                      RenderMode mode, bool culling, int rows, int cols, const FrameProbe* probe)
+                                      RenderMode mode, bool culling, int rows, int cols, const Frustum* view,
+                                      const FrameProbe* probe)
 {
-    const GlFramebuffer* target = frameSavings(probe) && reflectionTarget ? &reflectionTarget : nullptr;
+    const bool savings = frameSavings(probe);
+    const GlFramebuffer* target = savings && reflectionTarget ? &reflectionTarget : nullptr;
     DrawStats total;
     for (std::size_t i = 0; i < pools.size(); ++i) {
         HealingPool& pool = *pools[i];
+        auto count = [&] { return HealingPool::countReflection(camera, hero, monsterManager, mode, culling); };
+        if (savings && view != nullptr && pool.surfaceOutside(*view)) {
+            total += count();
+            continue;
+        }
         total += drawPart(
             probe, FramePart::PoolReflection, static_cast<int>(i),
             [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target); },
-            [&] { return HealingPool::countReflection(camera, hero, monsterManager, mode, culling); });
+            count);
     }
     return total;
 }

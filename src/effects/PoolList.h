@@ -10,6 +10,7 @@
 #include <vector>
 
 class Camera;
+class Frustum;
 class Hero;
 class MonsterManager;
 struct FrameProbe;
@@ -23,9 +24,12 @@ public:
     void update();
     // The surfaces and drops, each pool reporting its fixed figures.
     DrawStats draw(const FrameProbe* probe = nullptr);
-    // Every pool's pre-pass, in list order, summed; into the off-screen target when there is one.
+    // Every pool's pre-pass, in list order, summed. With a view (the frame about to be drawn), a pool whose
+    // surface lies wholly outside it needs no reflection and only counts what its pre-pass would draw. The
+    // others draw into the off-screen target when there is one.
     DrawStats renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
-                                bool culling, int rows, int cols, const FrameProbe* probe = nullptr);
+                                bool culling, int rows, int cols, const Frustum* view = nullptr,
+                                const FrameProbe* probe = nullptr);
 
     std::vector<std::unique_ptr<HealingPool>> pools;
     int count = 0;

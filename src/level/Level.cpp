@@ -213,9 +213,9 @@ void Level::drawBounds() const
 }
 
 DrawStats Level::drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                     RenderMode mode, bool culling, const FrameProbe* probe)
+                                     RenderMode mode, bool culling, const Frustum& view, const FrameProbe* probe)
 {
-    return pools->renderReflections(camera, hero, monsterManager, mode, culling, height, width, probe);
+    return pools->renderReflections(camera, hero, monsterManager, mode, culling, height, width, &view, probe);
 }
 
 char Level::cellAt(int index) const

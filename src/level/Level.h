@@ -40,9 +40,10 @@ public:
     DrawStats draw(const Frustum& frustum, bool culling, RenderMode mode, const FrameProbe* probe = nullptr);
     // The white line frame 20 units outside the cells, seven levels high.
     void drawBounds() const;
-    // The healing pools' reflection pre-pass.
+    // The healing pools' reflection pre-pass; `view` is the frustum of the frame about to be drawn.
     DrawStats drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                  RenderMode mode, bool culling, const FrameProbe* probe = nullptr);
+                                  RenderMode mode, bool culling, const Frustum& view,
+                                  const FrameProbe* probe = nullptr);
 
     GridView gridView() const { return GridView(grid.empty() ? nullptr : grid.data(), height, width); }
     // Character of cell index i (line * width + column), or 0 outside the map text.

@@ -62,6 +62,59 @@ void Camera::apply()
     frustum.extract();
 }
 
+namespace {
+
+struct Axis {
+    double x, y, z;
+};
+
+Axis cross(const Axis& a, const Axis& b)
+{
+    return Axis{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Axis normalized(const Axis& a)
+{
+    const double length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    return length > 0.0 ? Axis{a.x / length, a.y / length, a.z / length} : a;
+}
+
+double dot(const Axis& a, const Axis& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// The column-major matrix that gluLookAt multiplies onto the identity, with up (0, 1, 0).
+void lookAtMatrix(const Vec3& eye, const Vec3& target, float m[16])
+{
+    const Axis from{eye.x, eye.y, eye.z};
+    const Axis forward = normalized(Axis{target.x - eye.x, target.y - eye.y, target.z - eye.z});
+    const Axis side = normalized(cross(forward, Axis{0.0, 1.0, 0.0}));
+    const Axis up = cross(side, forward);
+    const Axis rows[3] = {side, up, Axis{-forward.x, -forward.y, -forward.z}};
+    for (int r = 0; r < 3; ++r) {
+        m[0 + r] = static_cast<float>(rows[r].x);
+        m[4 + r] = static_cast<float>(rows[r].y);
+        m[8 + r] = static_cast<float>(rows[r].z);
+        m[12 + r] = static_cast<float>(-dot(rows[r], from));
+        m[3 + 4 * r] = 0.0f;
+    }
+    m[15] = 1.0f;
+}
+
+} // namespace
+
+Frustum Camera::viewFrustum() const
+{
+    float projection[16];
+    float modelView[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    lookAtMatrix(eye(), target, modelView);
+    Frustum view;
+    view.extractFrom(projection, modelView);
+    return view;
+}
+
 Vec3 Camera::eye() const
 {
     return Vec3(position.x + orbitOffset.x, position.y + orbitOffset.y, position.z + orbitOffset.z);

@@ -27,6 +27,9 @@ public:
     void setAngle(float degrees);
     // Multiplies the view onto the current GL matrix and extracts the frustum from it.
     void apply();
+    // The frustum that apply() would extract after loading the identity, with the current GL projection
+    // matrix: what the frame about to be drawn will see. Leaves GL and the camera as they are.
+    Frustum viewFrustum() const;
 
     Vec3 eye() const;
 

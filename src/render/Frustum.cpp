@@ -60,3 +60,20 @@ bool Frustum::intersectsBox(float x, float y, float z, float dx, float dy, float
     }
     return false;
 }
+
+bool Frustum::excludesBox(float x, float y, float z, float dx, float dy, float dz) const
+{
+    for (const float* plane : planes) {
+        bool allOutside = true;
+        for (int corner = 0; corner < 8 && allOutside; ++corner) {
+            const float cx = x + ((corner & 1) ? dx : 0.0f);
+            const float cy = y + ((corner & 2) ? dy : 0.0f);
+            const float cz = z + ((corner & 4) ? dz : 0.0f);
+            // Written so that a distance that is not a number keeps the box.
+            allOutside = plane[0] * cx + plane[1] * cy + plane[2] * cz + plane[3] <= -Margin;
+        }
+        if (allOutside)
+            return true;
+    }
+    return false;
+}

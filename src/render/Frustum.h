@@ -16,6 +16,9 @@ public:
     bool containsPoint(float x, float y, float z) const;
     // True when at least one of the box's eight corners passes containsPoint (no edge or face test).
     bool intersectsBox(float x, float y, float z, float dx, float dy, float dz) const;
+    // True only when the box lies wholly outside: all eight corners more than the margin outside one plane.
+    // Unlike intersectsBox it never drops a box that reaches into the frustum between its corners.
+    bool excludesBox(float x, float y, float z, float dx, float dy, float dz) const;
 
     // Planes as (a, b, c, d); all zero in a new frustum, which lets everything pass.
     float planes[PlaneCount][4] = {};

@@ -41,6 +41,51 @@ TEST_F(FrustumExtraction, PlanesOfTheGameViewCullWhatIsBehindAndBeyondTheFarPlan
         EXPECT_NEAR(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2], 1.0f, 1e-5f);
 }
 
+// The frame tells which pools it will see before it applies the camera: the frustum worked out ahead must be
+// the one apply() then extracts, for every orbit angle and height.
+TEST_F(FrustumExtraction, TheViewWorkedOutAheadIsTheOneTheCameraApplies)
+{
+    Camera camera;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    camera.setUp(Vec3(300.0f, 425.0f, 500.0f), Vec3(300.0f, 60.0f, 500.0f), 45.0, 1024.0 / 600.0, 10.0, 3000.0);
+    glMatrixMode(GL_MODELVIEW);
+    for (float angle : {0.0f, 45.0f, 90.0f, 181.0f, 270.0f, 359.0f}) {
+        for (float height : {425.0f, 61.0f, 1200.0f}) {
+            camera.setAngle(angle);
+            camera.position.y = height;
+            const Frustum ahead = camera.viewFrustum();
+            glLoadIdentity();
+            camera.apply();
+            for (int p = 0; p < Frustum::PlaneCount; ++p)
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_NEAR(ahead.planes[p][c], camera.frustum.planes[p][c], c == 3 ? 0.05f : 1e-5f)
+                        << "angle " << angle << ", height " << height << ", plane " << p << ", component " << c;
+        }
+    }
+}
+
+// A box is dropped only when it lies wholly outside one plane: a long box crossing the view with every corner
+// outside the frustum is kept, where the corner test alone would drop it.
+TEST_F(FrustumExtraction, ABoxIsExcludedOnlyWhenItLiesWhollyOutsideOnePlane)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(90.0, 1.0, 10.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity(); // eye at the origin looking down -z
+    Frustum f;
+    f.extract();
+    EXPECT_FALSE(f.excludesBox(-5.0f, -5.0f, -105.0f, 10.0f, 10.0f, 10.0f)); // ahead
+    EXPECT_TRUE(f.excludesBox(-5.0f, -5.0f, 100.0f, 10.0f, 10.0f, 10.0f));   // behind
+    EXPECT_TRUE(f.excludesBox(500.0f, -5.0f, -105.0f, 10.0f, 10.0f, 10.0f)); // off to the right
+    EXPECT_FALSE(f.excludesBox(-2000.0f, -5.0f, -505.0f, 4000.0f, 10.0f, 10.0f))
+        << "a bar across the whole view";
+    EXPECT_FALSE(f.intersectsBox(-2000.0f, -5.0f, -505.0f, 4000.0f, 10.0f, 10.0f));
+    EXPECT_FALSE(f.excludesBox(110.0f, -5.0f, -105.0f, 10.0f, 10.0f, 10.0f))
+        << "within the margin of the right plane";
+}
+
 TEST_F(FrustumExtraction, NearPlaneDistanceIsInWorldUnits)
 {
     glMatrixMode(GL_PROJECTION);
