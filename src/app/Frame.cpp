@@ -60,7 +60,7 @@ void drawScene(Game& game, const FrameProbe* probe)
     const RenderMode mode = game.renderMode;
     const bool culling = game.cullingEnabled;
     level.pools->update();
-    game.frameStats += level.pools->draw(probe);
+    game.frameStats += level.pools->draw(&camera.frustum, probe);
     game.frameStats += level.draw(camera.frustum, culling, mode, probe);
     drawPart(probe, FramePart::Bounds, 0, [&] { level.drawBounds(); });
     game.frameStats += drawPart(

@@ -160,12 +160,6 @@ void HealingPool::raiseRings()
     }
 }
 
-bool HealingPool::surfaceOutside(const Frustum& view) const
-{
-    const float span = DrawSpacing * static_cast<float>(GridSize - 1);
-    return view.excludesBox(position.x - DrawShift, waterLevel, position.z - DrawShift, span, WaveHeight, span);
-}
-
 float HealingPool::drink()
 {
     const float now = timer();
@@ -259,7 +253,31 @@ void HealingPool::endReflection(const GlFramebuffer* offscreen)
     glMatrixMode(GL_MODELVIEW);
 }
 
-DrawStats HealingPool::draw()
+DrawStats HealingPool::draw(const Frustum* view)
+{
+    if (view == nullptr || !surfaceOutside(*view))
+        drawSurface();
+    // The drop is drawn untextured, and the colour is white again after it in any case.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (view == nullptr || !dropOutside(*view))
+        drawDrop();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    return SurfaceStats;
+}
+
+bool HealingPool::surfaceOutside(const Frustum& view) const
+{
+    const float span = DrawSpacing * static_cast<float>(GridSize - 1);
+    return view.excludesBox(position.x - DrawShift, waterLevel, position.z - DrawShift, span, WaveHeight, span);
+}
+
+bool HealingPool::dropOutside(const Frustum& view) const
+{
+    return view.excludesBox(drop.x - DrawShift - DropHalfSize, drop.y, drop.z - DrawShift - DropHalfSize,
+                            2.0f * DropHalfSize, 0.0f, 2.0f * DropHalfSize);
+}
+
+void HealingPool::drawSurface() const
 {
     glBindTexture(GL_TEXTURE_2D, reflectionTexture.get());
     glBegin(GL_QUADS);
@@ -288,8 +306,10 @@ DrawStats HealingPool::draw()
         }
     }
     glEnd();
+}
 
-    glBindTexture(GL_TEXTURE_2D, 0);
+void HealingPool::drawDrop() const
+{
     const float dx = drop.x - DrawShift;
     const float dz = drop.z - DrawShift;
     glBegin(GL_QUADS);
@@ -299,6 +319,4 @@ DrawStats HealingPool::draw()
     glVertex3f(dx + DropHalfSize, drop.y, dz + DropHalfSize);
     glVertex3f(dx - DropHalfSize, drop.y, dz + DropHalfSize);
     glEnd();
-    glColor3f(1.0f, 1.0f, 1.0f);
-    return SurfaceStats;
 }

@@ -64,8 +64,9 @@ public:
     // the copy into the reflection texture (or, after drawing into a target, the window drawn into again),
     // the clip plane off and the saved projection back.
     void endReflection(const GlFramebuffer* offscreen = nullptr);
-    // The surface and the drop; a fixed {15000, 5000}.
-    DrawStats draw();
+    // The surface and the drop; a fixed {15000, 5000}. With a view, the surface or the drop that lies
+    // wholly outside it is not sent to GL.
+    DrawStats draw(const Frustum* view = nullptr);
     // True when no pixel of the surface can show in the view: its reflection is then not needed.
     bool surfaceOutside(const Frustum& view) const;
 
@@ -89,6 +90,9 @@ private:
     void splash();
     void spreadRings(float now);
     void raiseRings();
+    void drawSurface() const;
+    void drawDrop() const;
+    bool dropOutside(const Frustum& view) const;
 
     double savedProjection[16] = {};
 };

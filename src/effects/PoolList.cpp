@@ -17,12 +17,13 @@ void PoolList::update()
         pool->update();
 }
 
-DrawStats PoolList::draw(const FrameProbe* probe)
+DrawStats PoolList::draw(const Frustum* view, const FrameProbe* probe)
 {
+    const Frustum* culledBy = frameSavings(probe) ? view : nullptr;
     auto drawAll = [&] {
         DrawStats total;
         for (auto& pool : pools)
-            total += pool->draw();
+            total += pool->draw(culledBy);
         return total;
     };
     auto countAll = [&] {

@@ -22,8 +22,9 @@ public:
     // reflections into, where the driver has one.
     void add(const Vec3& position);
     void update();
-    // The surfaces and drops, each pool reporting its fixed figures.
-    DrawStats draw(const FrameProbe* probe = nullptr);
+    // The surfaces and drops, each pool reporting its fixed figures. With a view, pools wholly outside it
+    // send nothing to GL.
+    DrawStats draw(const Frustum* view = nullptr, const FrameProbe* probe = nullptr);
     // Every pool's pre-pass, in list order, summed. With a view (the frame about to be drawn), a pool whose
     // surface lies wholly outside it needs no reflection and only counts what its pre-pass would draw. The
     // others draw into the off-screen target when there is one.
