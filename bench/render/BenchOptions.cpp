@@ -50,14 +50,15 @@ bool readModes(const std::string& text, std::vector<DrawPath>& modes)
     return !modes.empty();
 }
 
-bool readCulling(const std::string& text, std::vector<bool>& culling)
+// on, off or both, as the settings to measure
+bool readSettings(const std::string& text, std::vector<bool>& settings)
 {
     if (text == "on")
-        culling = {true};
+        settings = {true};
     else if (text == "off")
-        culling = {false};
+        settings = {false};
     else if (text == "both")
-        culling = {true, false};
+        settings = {true, false};
     else
         return false;
     return true;
@@ -126,8 +127,10 @@ const std::map<std::string, ValueOption>& valueOptions()
          {[](const std::string& text, BenchOptions& o) { return readModes(text, o.modes); },
           "distinct render modes from 1 to 5 or reference paths indexed and shader, comma-separated"}},
         {"--culling",
-         {[](const std::string& text, BenchOptions& o) { return readCulling(text, o.culling); },
+         {[](const std::string& text, BenchOptions& o) { return readSettings(text, o.culling); },
           "on, off or both"}},
+        {"--savings",
+         {[](const std::string& text, BenchOptions& o) { return readSettings(text, o.savings); }, "on, off or both"}},
         {"--size",
          {[](const std::string& text, BenchOptions& o) { return readSize(text, o.width, o.height); },
           "WIDTHxHEIGHT, each from 256 to 8192"}},
@@ -168,6 +171,7 @@ const std::map<std::string, std::function<void(BenchOptions&)>>& flagOptions()
         {"--xvfb", [](BenchOptions& o) { o.ownDisplay = true; }},
         {"--pictures", [](BenchOptions& o) { o.pictures = true; }},
         {"--blend", [](BenchOptions& o) { o.blend = true; }},
+        {"--anatomy", [](BenchOptions& o) { o.anatomy = true; }},
         {"--help", [](BenchOptions& o) { o.help = true; }},
         {"-h", [](BenchOptions& o) { o.help = true; }},
     };
@@ -180,6 +184,8 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
 {
     ParsedOptions parsed;
     BenchOptions& options = parsed.options;
+    bool pathsGiven = false;
+    bool cullingGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::string value;
@@ -211,7 +217,14 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
             parsed.error = "bad value '" + value + "' for " + name + ": expected " + option->second.expected;
             return parsed;
         }
+        pathsGiven = pathsGiven || name == "--modes";
+        cullingGiven = cullingGiven || name == "--culling";
     }
+    // The anatomy takes the game's own frame apart unless told otherwise.
+    if (options.anatomy && !pathsGiven)
+        options.modes = {DrawPath::DisplayLists};
+    if (options.anatomy && !cullingGiven)
+        options.culling = {true};
     if (options.levels.empty() && options.demoFile.empty())
         options.levels.push_back("1");
     parsed.ok = true;
@@ -223,7 +236,7 @@ std::string benchUsageLine()
     return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5,indexed,shader] "
            "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--demo FILE] [--passes N] [--blend] "
            "[--out DIR] [--seed N] [--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] "
-           "[--help]";
+           "[--anatomy] [--savings on|off|both] [--help]";
 }
 
 std::string benchHelpText()
@@ -254,6 +267,13 @@ std::string benchHelpText()
          << d.validateFrames << ")\n"
          << "  --validate-only      compare the modes and stop; --no-validate skips the comparison\n"
          << "  --pictures           save the compared frames of mode 1 as PNG files in the output folder\n"
-         << "  --xvfb               draw on a private virtual display even when DISPLAY is set\n";
+         << "  --xvfb               draw on a private virtual display even when DISPLAY is set\n"
+         << "  --anatomy            take the frame apart instead: what each part of it costs (each left out in\n"
+         << "                       turn from the same frame drawn again) and its fragments per pixel, on the\n"
+         << "                       camera walk (--frames frames) and the demo (--frames passes spread over\n"
+         << "                       it), in the first of --modes and --culling (default 4 and on)\n"
+         << "  --savings on|off|both  take apart the frame with its savings (off-screen pool reflections, none\n"
+         << "                       for a pool out of view, no surface out of view), without them, or both\n"
+         << "                       (default on)\n";
     return text.str();
 }

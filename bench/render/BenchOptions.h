@@ -28,6 +28,10 @@ struct BenchOptions {
     bool measure = true;      // false: validate only
     bool ownDisplay = false;  // always start a private virtual display
     bool pictures = false;    // save the compared frames of immediate mode as PNG files
+    // Take the frames apart instead of comparing paths (FrameAnatomy): in the first path and culling setting,
+    // which are display lists and culling on unless --modes and --culling name others.
+    bool anatomy = false;
+    std::vector<bool> savings{true}; // the anatomy of the frame with its savings, without, or both (FrameProbe::savings)
     bool help = false;
 };
 

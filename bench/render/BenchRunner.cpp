@@ -1,6 +1,7 @@
 #include "BenchRunner.h"
 
 #include "DemoReplay.h"
+#include "FrameAnatomy.h"
 #include "ProgressBar.h"
 #include "demo/DemoFile.h"
 #include "pictures/PictureDifference.h"
@@ -345,4 +346,80 @@ LevelResults BenchRunner::runDemo(const std::string& name, const std::string& pa
         }
     }
     return level;
+}
+
+namespace {
+
+// The probe that switches the savings off, or none: the game's own frame.
+const FrameProbe* savingsProbe(bool savings)
+{
+    static const FrameProbe plain = [] {
+        FrameProbe probe;
+        probe.savings = false;
+        return probe;
+    }();
+    return savings ? nullptr : &plain;
+}
+
+std::string anatomyStep(const std::string& name, bool savings)
+{
+    return name + ": taking frames apart" + (savings ? "" : ", without the frame's savings");
+}
+
+} // namespace
+
+Anatomy BenchRunner::anatomyOfWalk(const std::string& name, const std::string& path, Window& window, bool savings)
+{
+    progress.step(anatomyStep(name, savings));
+    BenchScene scene(options.width, options.height);
+    std::string console;
+    if (!scene.load(path, options.seed, 0, console)) {
+        Anatomy failed;
+        failed.workload = name;
+        failed.error = "the level did not load: " + console;
+        return failed;
+    }
+    scene.showIn(window, savingsProbe(savings));
+    FrameAnatomy anatomy(FrameAnatomy::Options{savings, 4, false, options.width, options.height});
+    const CameraPath walk(scene.heroStart(), scene.corridor(), options.frames);
+    std::vector<double> passes;
+    for (int k = 0; k < options.warmup + options.frames; ++k) {
+        scene.step(walk.at(pathFrame(k, options.warmup, options.frames)));
+        const FrameTiming timing = scene.draw(renderModeOf(options.modes.front()), options.culling.front());
+        if (k >= options.warmup) {
+            passes.push_back(timing.milliseconds);
+            anatomy.measure(scene.state(), scene.seams());
+        }
+        progress.advance();
+    }
+    return anatomy.result(name, passes);
+}
+
+Anatomy BenchRunner::anatomyOfDemo(const std::string& name, const DemoFile& demo, Window& window, bool savings)
+{
+    progress.step(anatomyStep(name, savings));
+    const std::size_t toPlay = options.passes > 0 ? std::min<std::size_t>(options.passes, demo.passes.size())
+                                                  : demo.passes.size();
+    const std::size_t every = std::max<std::size_t>(1, toPlay / static_cast<std::size_t>(options.frames));
+    FrameAnatomy anatomy(FrameAnatomy::Options{savings, 4, true, options.width, options.height});
+    DemoReplay::Settings settings;
+    settings.path = options.modes.front();
+    settings.culling = options.culling.front();
+    settings.passes = toPlay;
+    settings.window = &window;
+    settings.probe = savingsProbe(savings);
+    std::size_t played = 0;
+    settings.inspect = [&](Game& game, GameDriver& driver) {
+        if (played++ % every == every / 2)
+            anatomy.measure(game, driver);
+    };
+    const DemoReplay replay = DemoReplay::play(demo, settings, [this](std::size_t) { progress.advance(); });
+    std::vector<double> passes;
+    for (const FrameTiming& frame : replay.frames)
+        passes.push_back(frame.milliseconds);
+    Anatomy result = anatomy.result(name, passes);
+    // Drawing a frame again must leave the game as it was: the replay checks every pass.
+    if (!replay.matched)
+        result.error = replay.error;
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anatomy.h"
 #include "BenchOptions.h"
 #include "BenchResults.h"
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 class ProgressBar;
+class Window;
 struct DemoFile;
 struct Screenshot;
 
@@ -25,6 +27,12 @@ public:
     // and the clock are global, so two replays cannot take turns. Every replay must check like the
     // recording; the frames at evenly spread passes are compared with mode 1's within DemoTolerance.
     LevelResults runDemo(const std::string& name, const std::string& path, const DemoFile& demo);
+
+    // The anatomy of the level's camera walk (FrameAnatomy): warm-up frames, then the measured ones, drawn
+    // in the window like the game's (it must be the open one) in the first path and culling setting.
+    Anatomy anatomyOfWalk(const std::string& name, const std::string& path, Window& window, bool savings);
+    // The same over a whole replay of the demo, measuring passes spread evenly over it.
+    Anatomy anatomyOfDemo(const std::string& name, const DemoFile& demo, Window& window, bool savings);
 
     // Frames one level will draw with these options, for the progress bar.
     static long plannedFrames(const BenchOptions& options);

@@ -206,6 +206,13 @@ FrameTiming BenchScene::draw(RenderMode mode, bool culling)
     return timedPass(game, driver);
 }
 
+void BenchScene::showIn(Window& window, const FrameProbe* probe)
+{
+    driver.window = &window;
+    driver.setsTitle = false;
+    driver.probe = probe;
+}
+
 Corridor BenchScene::corridor() const
 {
     return Corridor::longest(game.level->gridView());

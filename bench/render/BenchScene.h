@@ -14,6 +14,8 @@
 #include <string>
 
 class ReferencePaths;
+class Window;
+struct FrameProbe;
 
 // What loading a level with all its models cost.
 struct LoadFigures {
@@ -69,6 +71,11 @@ public:
     void step(const PathPose& pose);
     // Runs one pass of the main loop (without title and buffer swap) and waits for GL to finish it.
     FrameTiming draw(RenderMode mode, bool culling);
+    // From now on the passes swap the window's buffers like the game's (the window is borrowed and must be
+    // the one whose context draws), and the frame goes through the probe (borrowed; none: the game's frame).
+    void showIn(Window& window, const FrameProbe* probe);
+    Game& state() { return game; }
+    GameDriver& seams() { return driver; }
 
     const LoadFigures& loadFigures() const { return figures; }
     Corridor corridor() const;

@@ -38,6 +38,9 @@ DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
         }
         replay.load = measureLoad(game, started, before);
         player.started(game);
+        // Only now: a window in the driver at start-up would be opened again.
+        driver.window = settings.window;
+        driver.probe = settings.probe;
         if (isReferencePath(settings.path)) {
             reference = std::make_unique<ReferencePaths>(settings.path, settings.blend);
             if (!reference->attach(game, replay.error))
@@ -55,6 +58,8 @@ DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
                 replay.pictures.push_back(Screenshot::capture(0, 0, driver.width, driver.height));
                 ++nextPicture;
             }
+            if (settings.inspect)
+                settings.inspect(game, driver);
             if (afterPass)
                 afterPass(played);
         }

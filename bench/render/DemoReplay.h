@@ -10,6 +10,10 @@
 #include <vector>
 
 struct DemoFile;
+struct FrameProbe;
+struct Game;
+struct GameDriver;
+class Window;
 
 // One replay of a demo in one path and culling setting through the game's own pass, each pass timed like a
 // bench frame (start of the pass to the end of glFinish, with the process's CPU time and minor faults).
@@ -22,6 +26,12 @@ struct DemoReplay {
         std::size_t passes = 0;          // 0: the whole demo
         bool blend = false;              // for the shader path
         std::vector<std::size_t> pictures; // passes (from 0) whose frame is captured, increasing
+        // When given (borrowed), the passes swap this window's buffers and set its title like the game's; it
+        // must be the open window whose context draws.
+        Window* window = nullptr;
+        const FrameProbe* probe = nullptr; // the frame goes through it (borrowed); none: the game's frame
+        // Called after every pass (and its picture), with the game and its driver.
+        std::function<void(Game& game, GameDriver& driver)> inspect;
     };
 
     bool started = false;

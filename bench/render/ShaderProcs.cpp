@@ -2,30 +2,19 @@
 
 #include "platform/GlProcs.h"
 
-namespace {
-
-template <typename Proc>
-bool find(Proc& proc, const char* name)
-{
-    proc = reinterpret_cast<Proc>(GlProcs::lookup(name));
-    return proc != nullptr;
-}
-
-} // namespace
-
 ShaderProcs ShaderProcs::load()
 {
     ShaderProcs p;
-    const bool all = find(p.createShader, "glCreateShader") && find(p.shaderSource, "glShaderSource") &&
-                     find(p.compileShader, "glCompileShader") && find(p.getShaderiv, "glGetShaderiv") &&
-                     find(p.getShaderInfoLog, "glGetShaderInfoLog") && find(p.deleteShader, "glDeleteShader") &&
-                     find(p.createProgram, "glCreateProgram") && find(p.attachShader, "glAttachShader") &&
-                     find(p.bindAttribLocation, "glBindAttribLocation") && find(p.linkProgram, "glLinkProgram") &&
-                     find(p.getProgramiv, "glGetProgramiv") && find(p.getProgramInfoLog, "glGetProgramInfoLog") &&
-                     find(p.deleteProgram, "glDeleteProgram") && find(p.useProgram, "glUseProgram") &&
-                     find(p.getUniformLocation, "glGetUniformLocation") && find(p.uniform1f, "glUniform1f") &&
-                     find(p.uniform1i, "glUniform1i") && find(p.vertexAttribPointer, "glVertexAttribPointer") &&
-                     find(p.enableVertexAttribArray, "glEnableVertexAttribArray") &&
-                     find(p.disableVertexAttribArray, "glDisableVertexAttribArray");
+    const bool all = GlProcs::find(p.createShader, "glCreateShader") && GlProcs::find(p.shaderSource, "glShaderSource") &&
+                     GlProcs::find(p.compileShader, "glCompileShader") && GlProcs::find(p.getShaderiv, "glGetShaderiv") &&
+                     GlProcs::find(p.getShaderInfoLog, "glGetShaderInfoLog") && GlProcs::find(p.deleteShader, "glDeleteShader") &&
+                     GlProcs::find(p.createProgram, "glCreateProgram") && GlProcs::find(p.attachShader, "glAttachShader") &&
+                     GlProcs::find(p.bindAttribLocation, "glBindAttribLocation") && GlProcs::find(p.linkProgram, "glLinkProgram") &&
+                     GlProcs::find(p.getProgramiv, "glGetProgramiv") && GlProcs::find(p.getProgramInfoLog, "glGetProgramInfoLog") &&
+                     GlProcs::find(p.deleteProgram, "glDeleteProgram") && GlProcs::find(p.useProgram, "glUseProgram") &&
+                     GlProcs::find(p.getUniformLocation, "glGetUniformLocation") && GlProcs::find(p.uniform1f, "glUniform1f") &&
+                     GlProcs::find(p.uniform1i, "glUniform1i") && GlProcs::find(p.vertexAttribPointer, "glVertexAttribPointer") &&
+                     GlProcs::find(p.enableVertexAttribArray, "glEnableVertexAttribArray") &&
+                     GlProcs::find(p.disableVertexAttribArray, "glDisableVertexAttribArray");
     return all ? p : ShaderProcs{};
 }

@@ -1,6 +1,8 @@
 // dunmor-bench: draws the same frames of a level in every render mode and culling setting with the game's
 // own frame code, and reports frame times, triangle rates, load time and model memory.
 
+#include "AnatomyChart.h"
+#include "AnatomyReport.h"
 #include "BenchChart.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
@@ -146,6 +148,42 @@ std::string readDemo(const BenchOptions& options, DemoFile& demo)
     return reason.empty() ? "" : options.demoFile + ": " + reason;
 }
 
+// --anatomy: the frames of every level's camera walk and of the demo taken apart, with and without the frame's
+// savings as asked; writes anatomy.md, anatomy.csv and chart-anatomy.svg.
+int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& levels, const std::string& demoName,
+                    const DemoFile* demo, Window& window, const MachineInfo& machine, const fs::path& output,
+                    ProgressBar& progress)
+{
+    const long perLevel = options.warmup + options.frames;
+    const long demoPasses = demo == nullptr ? 0 : BenchRunner::plannedPasses(options, static_cast<long>(demo->passes.size()));
+    progress.start((perLevel * static_cast<long>(levels.size()) + demoPasses) * static_cast<long>(options.savings.size()));
+    BenchRunner runner(options, output.string(), progress);
+    std::vector<Anatomy> anatomies;
+    for (bool savings : options.savings) {
+        for (const LevelFile& level : levels)
+            anatomies.push_back(runner.anatomyOfWalk(level.name, level.path, window, savings));
+        if (demo != nullptr)
+            anatomies.push_back(runner.anatomyOfDemo(demoName, *demo, window, savings));
+    }
+    progress.finish("finished");
+    const AnatomyReport report(machine, options, anatomies);
+    const std::string settings = std::to_string(options.width) + "x" + std::to_string(options.height) + " window, " +
+                                 Configuration::modeLabel(options.modes.front()) + ", culling " +
+                                 (options.culling.front() ? "on" : "off");
+    const bool wrote = writeText((output / "anatomy.md").string(), report.markdown()) &&
+                       writeText((output / "anatomy.csv").string(), report.csv()) &&
+                       writeText((output / "chart-anatomy.svg").string(),
+                                 AnatomyChart::svg(anatomies, machine.oneLine(), settings));
+    std::cout << report.text() << "\nWritten to " << output.string() << ": anatomy.md anatomy.csv chart-anatomy.svg"
+              << std::endl;
+    if (!wrote)
+        return fail("could not write every result file to " + output.string(), RunFailed);
+    for (const Anatomy& anatomy : anatomies)
+        if (!anatomy.error.empty())
+            return RunFailed;
+    return 0;
+}
+
 int exitStatus(const std::vector<LevelResults>& results)
 {
     for (const LevelResults& level : results)
@@ -205,8 +243,16 @@ int main(int argc, char** argv)
     GlProcs::disableSwapInterval();
     const MachineInfo machine = MachineInfo::collect(displayText);
 
-    const auto started = std::chrono::steady_clock::now();
     ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
+    if (options.anatomy) {
+        const int status = takeFramesApart(options, levels, uniqueName(fs::path(demoPath).stem().string(), levels),
+                                           demoPath.empty() ? nullptr : &demo, window, machine, outputFolder,
+                                           progress);
+        window.close();
+        Window::terminateLibrary();
+        return status;
+    }
+    const auto started = std::chrono::steady_clock::now();
     const long demoPasses = demoPath.empty() ? 0 : BenchRunner::plannedPasses(options, static_cast<long>(demo.passes.size()));
     progress.start(BenchRunner::plannedFrames(options) * static_cast<long>(levels.size()) + demoPasses);
     BenchRunner runner(options, outputFolder.string(), progress);

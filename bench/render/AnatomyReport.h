@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Anatomy.h"
+#include "BenchOptions.h"
+#include "MachineInfo.h"
+#include "ResultTable.h"
+
+#include <string>
+#include <vector>
+
+// The anatomies of a run as tables (terminal text or Markdown for anatomy.md) and as CSV.
+class AnatomyReport {
+public:
+    AnatomyReport(const MachineInfo& machine, const BenchOptions& options, const std::vector<Anatomy>& anatomies);
+
+    std::string text() const;
+    std::string markdown() const;
+    // One row per part and workload, then the totals of each workload as parts named "(whole frame)",
+    // "(sum of the parts)", "(limit)" and "(pass)".
+    std::string csv() const;
+
+    // One row per part, then the sum of the parts, the whole frame, the limit and the pass as played.
+    static ResultTable table(const Anatomy& anatomy);
+    // "CastleLevel1, with the frame's savings: 120 frames, fragments counted in 30 of them"
+    static std::string heading(const Anatomy& anatomy);
+
+private:
+    std::string settingsLine() const;
+
+    const MachineInfo& machine;
+    const BenchOptions& options;
+    const std::vector<Anatomy>& anatomies;
+};

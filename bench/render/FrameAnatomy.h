@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Anatomy.h"
+#include "FragmentCounter.h"
+#include "QueryProcs.h"
+#include "render/FrameProbe.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Game;
+struct GameDriver;
+
+// Takes frames apart. After a pass that drew, measure() draws the same frame again through the game's own
+// redraw, several times: whole; once without each part, in an order that rotates from frame to frame so
+// that no part is always timed first; once with every visible pixel shaded once (the limit: the frame's own
+// final depth, GL_EQUAL, no clear); and every few frames three more times to count fragments
+// (FragmentCounter). A part's time is the median over the frames of the whole frame's time minus the
+// frame's time without it, both timed on the same frame to the end of glFinish, so that what the frame
+// shows cancels out. The main clear is the exception: without it the frame drawn again would fail its own
+// depth test almost everywhere, so it is timed by clearing twice instead. Timer queries are not used: the software rasterizer times only its rasterizer threads
+// with them, not the vertex work done in the calling thread.
+//
+// Parts left out keep their effects on the game (FrameProbe), so redrawing changes nothing a replay checks.
+class FrameAnatomy {
+public:
+    struct Options {
+        bool savings = true;   // the frame's savings on (FrameProbe::savings)
+        int countEvery = 4;    // count fragments in every n-th measured frame
+        // One row for the reflections of all pools, rather than one per pool: a demo plays levels with other
+        // pools, and a part must be there in every frame to be timed over all of them.
+        bool poolsTogether = false;
+        int width = 1024;
+        int height = 600;
+    };
+
+    explicit FrameAnatomy(const Options& options);
+
+    // Measures the frame the last pass drew; a pass that drew nothing is skipped.
+    void measure(Game& game, GameDriver& driver);
+    // Everything measured so far, with the passes' own times given.
+    Anatomy result(const std::string& workload, const std::vector<double>& passMilliseconds) const;
+    int framesMeasured() const { return measured; }
+
+private:
+    // Parts of the frame left out together: one row of the anatomy.
+    struct Group {
+        std::string name;
+        FramePart part;
+        std::vector<int> indices; // the parts' own indices; empty: all of them
+        bool holds(FramePart p, int index) const;
+        bool doubled() const { return part == FramePart::MainClear; } // timed by drawing it twice
+    };
+
+    std::vector<Group> groupsOf(const Game& game) const;
+    double timedRedraw(Game& game, GameDriver& driver, const FrameProbe& probe) const;
+    void countFragments(Game& game, GameDriver& driver, const std::vector<Group>& groups);
+    // The probe that leaves the group out (or, for a doubled one, draws it twice).
+    FrameProbe varied(const Group& group) const;
+
+    Options options;
+    QueryProcs queries;
+    std::unique_ptr<FragmentCounter> counter;
+    int measured = 0;
+    int counted = 0;
+    std::vector<double> whole;
+    std::vector<double> limit;
+    std::map<std::string, std::vector<double>> saved; // per group name: whole minus without, per frame
+    std::vector<std::string> order;                   // group names as first seen
+    std::map<std::string, std::array<double, FragmentCounter::CountKinds>> fragments;
+};
