@@ -75,6 +75,8 @@ bool Window::open(int width, int height, int depthBits, bool visible)
         return false;
     glfwMakeContextCurrent(window);
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetWindowUserPointer(window, this);
+    glfwSetKeyCallback(window, takeKey);
     keepGlDriverLoaded();
     return true;
 }
@@ -90,6 +92,12 @@ void Window::close()
 bool Window::isOpen() const
 {
     return window != nullptr && !glfwWindowShouldClose(window);
+}
+
+void Window::takeKey(GLFWwindow* handle, int, int, int action, int)
+{
+    if (action != GLFW_REPEAT)
+        static_cast<Window*>(glfwGetWindowUserPointer(handle))->keyEventCount += 1;
 }
 
 bool Window::keyDown(int keyCode) const

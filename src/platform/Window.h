@@ -30,6 +30,10 @@ public:
     bool keyDown(int keyCode) const;
     // Every key the game reads, each read once.
     KeySet readKeys() const;
+    // Presses and releases of any key taken in so far, repeats not counted; a release the window library
+    // makes up when the window loses the focus with a key held counts too. Lets a sender of key events wait
+    // until they arrived.
+    int keyEvents() const { return keyEventCount; }
     void pollEvents();
     void setTitle(const std::string& title);
     void swapBuffers();
@@ -39,5 +43,9 @@ public:
     static int libraryKey(int keyCode);
 
 private:
+    // The library's key callback.
+    static void takeKey(GLFWwindow* handle, int libraryKey, int scancode, int action, int mods);
+
     GLFWwindow* window = nullptr;
+    int keyEventCount = 0;
 };
