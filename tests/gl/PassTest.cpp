@@ -104,6 +104,30 @@ TEST_F(Pass, AFailedLevelChangeReleasesEveryGlObjectWhileTheContextExists)
     EXPECT_FALSE(session.game().barTextures) << "the bar textures outlived the failed level change";
 }
 
+// The goal's message box takes the focus while W is still held. The window library lets go of W then, and
+// the first pass of the next level reads it up: the new hero stands where the level put him.
+TEST_F(Pass, AKeyHeldIntoTheGoalIsUpOnTheNextLevelOnceTheMessageBoxTookTheFocus)
+{
+    Window& window = GlContext::get().window();
+    WindowKeys keys(window);
+    ASSERT_TRUE(keys.ready());
+    bool focusTaken = false;
+    GameSession session(GoalAhead, GoalAhead, [&](GameDriver& driver) {
+        driver.input = [&window] { return readWindowInput(window); };
+        driver.message = [&](const std::string&, const std::string&) { focusTaken = keys.loseFocus(); };
+    });
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(keys.send(KeyW, true));
+    for (int i = 0; i < 40 && session.game().levelNumber == 1; ++i)
+        checkedPass(session, {}, "walking into the goal");
+    ASSERT_EQ(session.game().levelNumber, 2);
+    ASSERT_TRUE(focusTaken) << "the window kept the focus or W was not let go";
+    const Vec3 start = session.game().hero->position;
+    checkedPass(session, {}, "first pass of level 2");
+    EXPECT_EQ(session.game().hero->position.x, start.x);
+    EXPECT_EQ(session.game().hero->position.z, start.z);
+}
+
 // What the game's rules made of a pass: the hero and every monster.
 std::string worldState(const Game& game)
 {
