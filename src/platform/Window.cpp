@@ -46,6 +46,16 @@ constexpr KeyMapping keyTable[] = {
     {KeyUp, GLFW_KEY_UP}, {KeyDown, GLFW_KEY_DOWN}, {KeyLeft, GLFW_KEY_LEFT}, {KeyRight, GLFW_KEY_RIGHT},
 };
 
+// The KeyCode of a library key number, or -1 for a key the game does not use.
+int keyCodeOf(int libraryKey)
+{
+    for (const KeyMapping& mapping : keyTable) {
+        if (mapping.libraryKey == libraryKey)
+            return mapping.keyCode;
+    }
+    return -1;
+}
+
 } // namespace
 
 Window::~Window()
@@ -74,7 +84,10 @@ bool Window::open(int width, int height, int depthBits, bool visible)
     if (window == nullptr)
         return false;
     glfwMakeContextCurrent(window);
-    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    // The window library's sticky keys would also catch a tap, but they turn every release into one more
+    // "down" read; the key callback marks presses instead.
+    glfwSetWindowUserPointer(window, this);
+    glfwSetKeyCallback(window, takeKey);
     keepGlDriverLoaded();
     return true;
 }
@@ -85,6 +98,7 @@ void Window::close()
         glfwDestroyWindow(window);
         window = nullptr;
     }
+    pressedSinceRead = KeySet{};
 }
 
 bool Window::isOpen() const
@@ -92,13 +106,27 @@ bool Window::isOpen() const
     return window != nullptr && !glfwWindowShouldClose(window);
 }
 
-bool Window::keyDown(int keyCode) const
+void Window::takeKey(GLFWwindow* handle, int libraryKey, int, int action, int)
 {
-    const int key = libraryKey(keyCode);
-    return window != nullptr && key >= 0 && glfwGetKey(window, key) == GLFW_PRESS;
+    if (action == GLFW_REPEAT)
+        return;
+    Window& self = *static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    self.keyEventCount += 1;
+    if (action == GLFW_PRESS)
+        self.pressedSinceRead.set(keyCodeOf(libraryKey), true);
 }
 
-KeySet Window::readKeys() const
+bool Window::keyDown(int keyCode)
+{
+    const int key = libraryKey(keyCode);
+    if (window == nullptr || key < 0)
+        return false;
+    const bool pressed = pressedSinceRead.down(keyCode);
+    pressedSinceRead.set(keyCode, false);
+    return pressed || glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+KeySet Window::readKeys()
 {
     KeySet keys;
     for (KeyCode keyCode : KeySet::GameKeys)

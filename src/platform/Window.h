@@ -24,12 +24,17 @@ public:
     void close();
     bool isOpen() const;
 
-    // State of a key by its KeyCode, as of the last pollEvents(). Keys are sticky: a key pressed since the
-    // last read reads as down once, even when it was released again before this read, so that a tap shorter
-    // than a pass is not lost.
-    bool keyDown(int keyCode) const;
-    // Every key the game reads, each read once.
-    KeySet readKeys() const;
+    // Reads a key by its KeyCode, as of the last pollEvents(): true when the key is down or was pressed since
+    // the previous read of it, false otherwise, also for a code the game does not use. The read forgets the
+    // press, so a tap that began and ended between two reads is down in the next read only, and a key let go
+    // before a read is up in it unless it went down again since the previous read.
+    bool keyDown(int keyCode);
+    // Every key the game reads, each read once as keyDown() reads it.
+    KeySet readKeys();
+    // Presses and releases of any key taken in so far, repeats not counted; a release the window library
+    // makes up when the window loses the focus with a key held counts too. Lets a sender of key events wait
+    // until they arrived.
+    int keyEvents() const { return keyEventCount; }
     void pollEvents();
     void setTitle(const std::string& title);
     void swapBuffers();
@@ -39,5 +44,10 @@ public:
     static int libraryKey(int keyCode);
 
 private:
+    // The library's key callback: marks presses, so that a read between two polls sees a tap.
+    static void takeKey(GLFWwindow* handle, int libraryKey, int scancode, int action, int mods);
+
     GLFWwindow* window = nullptr;
+    KeySet pressedSinceRead; // the game's keys pressed since their last read
+    int keyEventCount = 0;
 };

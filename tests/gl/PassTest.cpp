@@ -10,15 +10,11 @@
 #include "support/GlContext.h"
 #include "support/SmallLevels.h"
 #include "support/PlayerScript.h"
-#include "support/X11Tools.h"
+#include "support/WindowKeys.h"
 
 #include <GL/gl.h>
-#include <GLFW/glfw3.h>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <map>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -108,6 +104,30 @@ TEST_F(Pass, AFailedLevelChangeReleasesEveryGlObjectWhileTheContextExists)
     EXPECT_FALSE(session.game().barTextures) << "the bar textures outlived the failed level change";
 }
 
+// The goal's message box takes the focus while W is still held. The window library lets go of W then, and
+// the first pass of the next level reads it up: the new hero stands where the level put him.
+TEST_F(Pass, AKeyHeldIntoTheGoalIsUpOnTheNextLevelOnceTheMessageBoxTookTheFocus)
+{
+    Window& window = GlContext::get().window();
+    WindowKeys keys(window);
+    ASSERT_TRUE(keys.ready());
+    bool focusTaken = false;
+    GameSession session(GoalAhead, GoalAhead, [&](GameDriver& driver) {
+        driver.input = [&window] { return readWindowInput(window); };
+        driver.message = [&](const std::string&, const std::string&) { focusTaken = keys.loseFocus(); };
+    });
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(keys.send(KeyW, true));
+    for (int i = 0; i < 40 && session.game().levelNumber == 1; ++i)
+        checkedPass(session, {}, "walking into the goal");
+    ASSERT_EQ(session.game().levelNumber, 2);
+    ASSERT_TRUE(focusTaken) << "the window kept the focus or W was not let go";
+    const Vec3 start = session.game().hero->position;
+    checkedPass(session, {}, "first pass of level 2");
+    EXPECT_EQ(session.game().hero->position.x, start.x);
+    EXPECT_EQ(session.game().hero->position.z, start.z);
+}
+
 // What the game's rules made of a pass: the hero and every monster.
 std::string worldState(const Game& game)
 {
@@ -139,61 +159,16 @@ std::vector<std::string> playScripted(const std::vector<KeySet>& perPass)
     return states;
 }
 
-const std::map<int, std::string> X11KeyNames = {
-    {KeyW, "w"},         {KeyS, "s"},   {KeyA, "a"},         {KeyD, "d"},   {KeyR, "r"},   {KeyE, "e"},
-    {KeySpace, "space"}, {KeyF1, "F1"}, {KeyF2, "F2"},       {KeyLeft, "Left"},
-};
-
-// The same script played through the window: real key events sent to the window's display, read by the
-// game's own input path. Each event is waited for until the window library has taken it in, so that it
-// lands before the pass it belongs to.
-class WindowPlayer {
-public:
-    WindowPlayer() : x11(std::getenv("DISPLAY"))
-    {
-        Window& window = GlContext::get().window();
-        window.setTitle("dunmor-key-path");
-        windowId = x11.waitForWindow("dunmor-key-path", std::chrono::seconds(10)).id;
-        x11.focus(windowId);
-        glfwSetWindowUserPointer(window.handle(), this);
-        glfwSetKeyCallback(window.handle(), [](GLFWwindow* w, int, int, int action, int) {
-            if (action != GLFW_REPEAT)
-                static_cast<WindowPlayer*>(glfwGetWindowUserPointer(w))->eventsTaken += 1;
-        });
-    }
-    ~WindowPlayer() { glfwSetKeyCallback(GlContext::get().window().handle(), nullptr); }
-
-    bool ready() const { return !windowId.empty(); }
-
-    bool send(const KeyChange& change)
-    {
-        const int wanted = eventsTaken + 1;
-        if (change.down)
-            x11.keyDown(X11KeyNames.at(change.key));
-        else
-            x11.keyUp(X11KeyNames.at(change.key));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (eventsTaken < wanted && std::chrono::steady_clock::now() < deadline) {
-            glfwPollEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return eventsTaken >= wanted;
-    }
-
-private:
-    X11Tools x11;
-    std::string windowId;
-    int eventsTaken = 0;
-};
-
+// The same script played through the window: real key events sent to the window's display before the pass
+// they belong to, read by the game's own input path.
 std::vector<std::string> playThroughWindow(const std::vector<KeyChange>& script)
 {
-    WindowPlayer player;
+    Window& window = GlContext::get().window();
+    WindowKeys player(window);
     EXPECT_TRUE(player.ready());
     Clock::freezeAt(StartTime);
     GameSession session(castleLevelText(1));
     EXPECT_TRUE(session.started());
-    Window& window = GlContext::get().window();
     int pass = 0;
     session.driver().passClock = [&pass] { return StartTime + PassStep * (pass + 1); };
     session.driver().input = [&window] { return readWindowInput(window); };
@@ -202,7 +177,7 @@ std::vector<std::string> playThroughWindow(const std::vector<KeyChange>& script)
         for (const KeyChange& change : script) {
             if (change.pass != pass)
                 continue;
-            EXPECT_TRUE(player.send(change)) << "key event of pass " << pass << " not taken in";
+            EXPECT_TRUE(player.send(change.key, change.down)) << "key event of pass " << pass << " not taken in";
         }
         session.pass();
         states.push_back(worldState(session.game()));

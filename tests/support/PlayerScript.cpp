@@ -31,15 +31,15 @@ std::vector<KeySet> keysPerPass(const std::vector<KeyChange>& script, int passes
     std::vector<KeySet> perPass(static_cast<std::size_t>(passes));
     KeySet held;
     for (int pass = 0; pass < passes; ++pass) {
-        KeySet seen = held;
+        KeySet pressed;
         for (const KeyChange& change : script) {
             if (change.pass != pass)
                 continue;
             if (change.down)
-                seen.set(change.key, true);
+                pressed.set(change.key, true);
             held.set(change.key, change.down);
         }
-        perPass[static_cast<std::size_t>(pass)] = seen;
+        perPass[static_cast<std::size_t>(pass)] = KeySet::fromBits(held.bits() | pressed.bits());
     }
     return perPass;
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// A player's script for tests: at a pass, a key goes down or up. A tap is a down and an up before the
-// same pass.
+// A player's script for tests: before a pass reads its keys, a key goes down or up. A tap is a down and an
+// up before the same pass.
 struct KeyChange {
     int pass;
     int key;
@@ -18,6 +18,7 @@ struct KeyChange {
 constexpr int ScriptPasses = DUNMOR_SHORT_RUNS ? 150 : 300;
 std::vector<KeyChange> castleScript();
 
-// The keys down in each of `passes` passes when the script is handed to the pass as data: a key tapped
-// within a pass is down in it.
+// The keys down in each of `passes` passes when the script is handed to the pass as data, read as the
+// window reads keys: a key is down in a pass when it is down after the pass's changes or went down in them
+// (a tap), and up otherwise: a key let up before a pass is up in it unless it went down again there.
 std::vector<KeySet> keysPerPass(const std::vector<KeyChange>& script, int passes);
