@@ -49,6 +49,21 @@ void GameProcess::press(const std::string& key, std::chrono::milliseconds hold)
     if (!windowId.empty())
         tools.focus(windowId);
     tools.tap(key, hold);
+    // A press that came before the game read this release would be taken for the same one.
+    waitForPasses(3);
+}
+
+bool GameProcess::waitForPasses(int passes, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string last = title();
+    while (passes > 0 && !last.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+        const std::string now = title();
+        passes -= now != last ? 1 : 0;
+        last = now;
+    }
+    return passes <= 0;
 }
 
 void GameProcess::tap(const std::string& key)

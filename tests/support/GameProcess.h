@@ -41,8 +41,12 @@ public:
     // Waits for the game window (its title starts with "Dunmor:") and focuses it; empty id on time-out.
     std::string waitForGameWindow(std::chrono::milliseconds timeout = 30s);
     std::string title() const;
-    // Presses and releases a key in the game window, held long enough for several frames.
+    // Presses and releases a key in the game window, held long enough for several frames, and returns once
+    // the game has read the key up (or the window is gone), so that a next press counts as a press of its own.
     void press(const std::string& key, std::chrono::milliseconds hold = 150ms);
+    // Waits until the game has begun `passes` more passes: its title changes with each. False when the time
+    // ran out or the window went away first.
+    bool waitForPasses(int passes, std::chrono::milliseconds timeout = 10s) const;
     // Presses and releases a key in the game window with nothing in between, within one pass.
     void tap(const std::string& key);
     void hold(const std::string& key) { tools.keyDown(key); }
