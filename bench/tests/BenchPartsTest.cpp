@@ -225,7 +225,9 @@ std::size_t shownCharacters(const std::string& text)
 struct TextBox {
     double left;
     double right;
+    double top;
     double baseline;
+    double bottom;
     std::string text;
 };
 
@@ -244,16 +246,20 @@ std::vector<TextBox> textBoxes(const std::string& svg)
         const double size = sizes.at(cls[1]);
         const bool middle = tag.find("text-anchor=\"middle\"") != std::string::npos;
         const bool end = tag.find("text-anchor=\"end\"") != std::string::npos;
+        const bool upright = tag.find("rotate(-90") != std::string::npos; // read from the bottom up
         auto add = [&](double x, double y, const std::string& text) {
             const double width = 0.6 * size * static_cast<double>(shownCharacters(text));
-            const double left = middle ? x - width / 2 : end ? x - width : x;
-            boxes.push_back(TextBox{left, left + width, y, text});
+            const double start = middle ? width / 2 : end ? width : 0.0;
+            if (upright)
+                boxes.push_back(TextBox{x - size, x + 0.25 * size, y - width + start, y, y + start, text});
+            else
+                boxes.push_back(TextBox{x - start, x - start + width, y - size, y, y + 0.25 * size, text});
         };
         if (content.find("<tspan") == std::string::npos) {
             add(attribute(tag, "x"), attribute(tag, "y"), content);
             continue;
         }
-        static const std::regex tspan(R"(<tspan x="([0-9.]+)" y="([0-9.]+)">([^<]*)</tspan>)");
+        static const std::regex tspan(R"re(<tspan x="([0-9.]+)" y="([0-9.]+)">([^<]*)</tspan>)re");
         for (std::sregex_iterator i(content.begin(), content.end(), tspan), stop; i != stop; ++i)
             add(std::stod((*i)[1]), std::stod((*i)[2]), (*i)[3]);
     }
@@ -281,7 +287,7 @@ TEST(BenchChart, SevenPathsWithLongNamesKeepTheLegendAndEveryLabelInsideThePictu
     ASSERT_NE(legendAt, std::string::npos);
     const std::string legend = svg.substr(legendAt, svg.find("</g>", legendAt) - legendAt);
     const std::vector<TextBox> labels = textBoxes(legend);
-    static const std::regex rect(R"(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)")");
+    static const std::regex rect(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)")re");
     std::vector<std::array<double, 3>> legendBoxes;
     for (std::sregex_iterator i(legend.begin(), legend.end(), rect), stop; i != stop; ++i)
         legendBoxes.push_back({std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
@@ -292,11 +298,12 @@ TEST(BenchChart, SevenPathsWithLongNamesKeepTheLegendAndEveryLabelInsideThePictu
         EXPECT_GE(legendBoxes[i][0], 0.0) << labels[i].text;
         EXPECT_LE(legendBoxes[i][0] + legendBoxes[i][2], width) << labels[i].text;
         EXPECT_LE(labels[i].right, width) << labels[i].text;
-        if (i > 0 && labels[i].baseline == labels[i - 1].baseline)
+        if (i > 0 && labels[i].baseline == labels[i - 1].baseline) {
             EXPECT_GT(legendBoxes[i][0], labels[i - 1].right) << labels[i].text << " runs into " << labels[i - 1].text;
+        }
     }
     std::smatch panel;
-    ASSERT_TRUE(std::regex_search(svg, panel, std::regex(R"(<text x="[0-9.]+" y="([0-9.]+)" class="panel")")));
+    ASSERT_TRUE(std::regex_search(svg, panel, std::regex(R"re(<text x="[0-9.]+" y="([0-9.]+)" class="panel")re")));
     const double panelsTop = std::stod(panel[1]);
     EXPECT_GT(panelsTop, labels.back().baseline + 12) << "the first panel starts below the legend";
 
@@ -306,8 +313,8 @@ TEST(BenchChart, SevenPathsWithLongNamesKeepTheLegendAndEveryLabelInsideThePictu
     for (const TextBox& box : all) {
         EXPECT_GE(box.left, 0.0) << box.text;
         EXPECT_LE(box.right, width) << box.text;
-        EXPECT_GT(box.baseline, 10.0) << box.text;
-        EXPECT_LE(box.baseline, height) << box.text;
+        EXPECT_GE(box.top, 0.0) << box.text;
+        EXPECT_LE(box.bottom, height) << box.text;
     }
     // The title was too long: it is cut short, and says so.
     EXPECT_EQ(all.front().text.rfind("Dunmor render modes: a-castle-level", 0), 0u) << all.front().text;
