@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -192,13 +191,14 @@ Screenshot savedPicture(const std::string& folder, std::size_t pass)
 class DemoToolVideo : public testing::TestWithParam<VideoCase> {};
 
 // The shipped demo was recorded at one pass every 1/30 s, the video's rate: one video frame per pass. The
-// codecs lose a little of every frame; a frame of the right pass stays within MeanLoss of the picture the
-// replay saved of it (measured: about 1 for VP9 and H.264 at their settings here), while a frame two seconds
-// earlier is further off than that (the camera has moved: more than 10), so a frame shown at the wrong
-// pass, upside down or in the wrong colours fails.
+// codecs lose a little of every frame, mostly in the fine texture of the floor: the frame of pass 150 came
+// out 3.1 (VP9) and 3.4 (H.264) levels from the picture the replay saved of it, on average over every channel
+// of every pixel, and MeanLoss leaves room for other versions of the encoders. The frame of a pass a third as
+// far into the replay is about 19.5 off (the camera has moved), so a frame shown at the wrong pass, upside
+// down or in the wrong colours fails.
 TEST_P(DemoToolVideo, HoldsAFrameForEveryRecordedPassAtThirtyASecond)
 {
-    constexpr double MeanLoss = 4.0;
+    constexpr double MeanLoss = 6.0;
     const VideoCase& c = GetParam();
     DemoFile demo;
     ASSERT_EQ(DemoFile::read(ShippedDemo, demo), "");
@@ -223,8 +223,9 @@ TEST_P(DemoToolVideo, HoldsAFrameForEveryRecordedPassAtThirtyASecond)
     std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(VideoPasses) / 30);
     const std::string said = std::to_string(VideoPasses) + " video frames (" + seconds + " s at 30 a second) in " + video;
     EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), said), 1) << "no line " << said;
-    if (timed)
+    if (timed) {
         EXPECT_EQ(run.lines.back().rfind(std::to_string(VideoPasses) + " frames ", 0), 0u) << "the timing stays last";
+    }
 
     const std::map<std::string, std::string> probe = probeVideo(video);
     ASSERT_EQ(probe.at("status"), "0");
@@ -242,7 +243,6 @@ TEST_P(DemoToolVideo, HoldsAFrameForEveryRecordedPassAtThirtyASecond)
     const double wrong = meanDifference(frame, savedPicture(pictures, earlier));
     EXPECT_LE(right, MeanLoss) << "frame of pass " << sample;
     EXPECT_GT(wrong, 2 * MeanLoss) << "the frame of pass " << earlier << " looks like that of pass " << sample;
-    std::cout << "mean difference " << right << " to its pass, " << wrong << " to pass " << earlier << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(
