@@ -89,9 +89,17 @@ void closeBoth(int fds[2])
             close(fds[i]);
 }
 
-// write() on a pipe whose reader is gone raises SIGPIPE, which ends the process by default. The signal is
-// held back in this thread for the write and, when the write raised it, taken before it is let through
-// again; one that was already pending for another reason stays pending.
+bool sigpipePending()
+{
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGPIPE) == 1;
+}
+
+// write() on a pipe whose reader is gone raises SIGPIPE, which ends the process by default, also when the
+// reader left halfway through a long write (which then returns the bytes it got through). The signal is held
+// back in this thread for the write and, when the write raised it, taken before it is let through again; one
+// that was already pending for another reason stays pending.
 ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size)
 {
     sigset_t pipeOnly;
@@ -99,14 +107,12 @@ ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size)
     sigemptyset(&pipeOnly);
     sigaddset(&pipeOnly, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    const bool wasPending = sigpipePending();
     ssize_t written;
     while ((written = write(fd, data, size)) < 0 && errno == EINTR) {
     }
     const int writeError = errno;
-    if (written < 0 && writeError == EPIPE && !wasPending) {
+    if (!wasPending && sigpipePending()) {
         const timespec now{0, 0};
         while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
         }

@@ -270,6 +270,31 @@ TEST(DemoTool, WithoutFfmpegAVideoIsRefusedInOneLineNamingThePackage)
     }
 }
 
+// A folder that is not there is refused before playing; an ffmpeg that fails (here a stand-in that reads a
+// little, complains and exits) is reported with its status and its last line, and the tool is not ended by
+// writing into the pipe it left.
+TEST(DemoTool, AVideoThatCannotBeWrittenFailsInOneLine)
+{
+    TempDir dir;
+    dir.write("bin/ffmpeg", std::string("#!/bin/sh\n/usr/bin/head -c 1000 >/dev/null\necho 'No space left on device' >&2\n"
+                                        "exit 1\n"));
+    std::filesystem::permissions(dir.file("bin/ffmpeg"), std::filesystem::perms::owner_all);
+    const std::string stage = std::string(DUNMOR_STAGE_DIR) + "/bin";
+
+    const std::string nowhere = dir.file("no/such/folder/replay.webm");
+    const ToolRun refused = runDemoTool({"timedemo", ShippedDemo, "--video", nowhere});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.lines, std::vector<std::string>{nowhere + ": cannot be written (no such folder)"});
+
+    const std::string video = dir.file("replay.mp4");
+    const ToolRun failed = runDemoTool({"timedemo", ShippedDemo, "--passes", "30", "--video", video}, stage,
+                                       {"PATH=" + dir.file("bin") + ":/usr/bin:/bin"});
+    EXPECT_EQ(failed.status, 1);
+    ASSERT_EQ(failed.lines.size(), 2u);
+    EXPECT_EQ(failed.lines[0], video + ": ffmpeg failed (exit status 1): No space left on device");
+    EXPECT_EQ(failed.lines[1].rfind("30 frames ", 0), 0u) << failed.lines[1];
+}
+
 TEST(DemoTool, RefusesAPictureFolderItCannotMakeBeforePlaying)
 {
     TempDir dir;

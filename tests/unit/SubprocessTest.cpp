@@ -101,21 +101,25 @@ TEST(Subprocess, FeedsTheChildsStandardInputToItsEnd)
     EXPECT_EQ(child.lines()[0], "500000");
 }
 
-// A child that stops reading turns the next write into a failure, not into a SIGPIPE that would end the
-// writer; a signal pending for another reason is left pending.
+// A child that stops reading, before a write or halfway through a long one, turns it into a failure, not
+// into a SIGPIPE that would end the writer.
 TEST(Subprocess, WritingToAChildThatStoppedReadingFailsWithoutASignal)
 {
-    Subprocess::Options options;
-    options.feedInput = true;
-    Subprocess child({"/bin/sh", "-c", "exec 0<&-; echo closed; exec sleep 600"}, options);
-    ASSERT_TRUE(child.waitForLine("closed", 10s));
-    const std::string block(4096, 'x');
-    EXPECT_FALSE(child.writeInput(block.data(), block.size()));
-    EXPECT_FALSE(child.writeInput(block.data(), block.size())) << "the input stays closed";
-    sigset_t pending;
-    sigpending(&pending);
-    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
-    EXPECT_EQ(child.stop(), 128 + SIGTERM);
+    const char* const scripts[] = {"exec 0<&-; echo closed; exec sleep 600",
+                                   "/usr/bin/head -c 1000 >/dev/null; exec 0<&-; echo closed; exec sleep 600"};
+    for (const char* script : scripts) {
+        Subprocess::Options options;
+        options.feedInput = true;
+        Subprocess child({"/bin/sh", "-c", script}, options);
+        const std::string block(1 << 20, 'x'); // more than the pipe holds: the reader leaves during the write
+        EXPECT_FALSE(child.writeInput(block.data(), block.size())) << script;
+        EXPECT_TRUE(child.waitForLine("closed", 10s)) << script;
+        EXPECT_FALSE(child.writeInput(block.data(), 10)) << "the input stays closed: " << script;
+        sigset_t pending;
+        sigpending(&pending);
+        EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << script;
+        EXPECT_EQ(child.stop(), 128 + SIGTERM) << script;
+    }
 }
 
 TEST(Subprocess, FindsAProgramOnThePath)
