@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing:
 #   scripts/setup.sh play   what building and playing the game need, and its demo on a virtual display
-#   scripts/setup.sh test   that, and what the tests, the benchmarks and the fuzz targets need (the default)
+#   scripts/setup.sh test   that, and what the tests, the benchmarks and the fuzz targets need (the default),
+#                           ffmpeg among them: the tests decode the replays' videos
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -16,6 +17,7 @@ test_packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xauth x11-apps xdotool
   clang libclang-rt-14-dev
+  ffmpeg
 )
 
 case "${1:-test}" in

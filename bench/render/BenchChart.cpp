@@ -10,14 +10,26 @@
 namespace {
 
 constexpr double Width = 960.0;
+constexpr double Margin = 10.0; // kept free at the right edge: no text reaches into it
 constexpr double PlotLeft = 80.0;
 constexpr double PlotRight = 930.0;
+constexpr double TextRight = Width - Margin;
 constexpr double PanelHeight = 250.0;
 constexpr double PanelTitleSpace = 30.0; // between the panel's top and its plot area
-constexpr double AxisSpace = 36.0;       // below the plot area, for the x labels
+constexpr double AxisSpace = 36.0;       // below the plot area, for the x labels (two lines of them)
 constexpr int YTicks = 5;
-constexpr double LabelSpace = 150.0;     // right of the scaling curves, for their names
+constexpr double MinLabelSpace = 60.0;   // right of the scaling curves, for their names
 constexpr int SmoothingWindow = 9;       // frames in the running median of the path panel
+// Font sizes in pixels, as the style sheet sets them.
+constexpr double TitleSize = 18.0;
+constexpr double PanelSize = 14.0;
+constexpr double TickSize = 11.0;
+constexpr double LineHeight = 13.0;      // between two lines of tick-sized text
+constexpr double LegendTop = 88.0;       // baseline of the legend's first row
+constexpr double LegendRow = 18.0;
+constexpr double LegendBox = 14.0;
+constexpr double LegendGap = 20.0;       // between one entry's text and the next entry's box
+constexpr double PanelsBelowLegend = 22.0; // from the legend's last baseline to the first panel's top
 
 std::string num(double value)
 {
@@ -38,6 +50,44 @@ std::string label(double value)
     return text;
 }
 
+std::size_t characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0; // UTF-8 continuation bytes add none
+    return count;
+}
+
+// What a run of text measures in the chart's sans-serif font, on the generous side: 0.62 of the font size per
+// character (0.68 bold), more than the average glyph of the usual sans-serif fonts, so that text laid out by
+// this estimate ends before the estimate does. SVG has no layout of its own to ask.
+double textWidth(const std::string& text, double fontSize, bool bold = false)
+{
+    return static_cast<double>(characters(text)) * fontSize * (bold ? 0.68 : 0.62);
+}
+
+// The text, cut short with an ellipsis where it would be wider than `width`.
+std::string fit(const std::string& text, double width, double fontSize, bool bold = false)
+{
+    if (textWidth(text, fontSize, bold) <= width)
+        return text;
+    std::string cut = text;
+    while (!cut.empty() && textWidth(cut + "\u2026", fontSize, bold) > width) {
+        cut.pop_back();
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
+            cut.pop_back();
+        if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0)
+            cut.pop_back(); // the lead byte of the character just cut
+    }
+    return cut + "\u2026";
+}
+
+// The centre of a centred text of `width` moved as little as needed to keep the text between left and right.
+double centreWithin(double centre, double width, double left, double right)
+{
+    return std::max(left + width / 2, std::min(centre, right - width / 2));
+}
+
 // The plot area of one panel and its value scale.
 struct Plot {
     double top;
@@ -51,7 +101,7 @@ Plot panel(std::ostringstream& svg, double top, const std::string& title, double
 {
     Plot plot{top + PanelTitleSpace, top + PanelHeight - AxisSpace, BenchChart::niceCeiling(maxValue)};
     svg << "<text x=\"" << num(PlotLeft) << "\" y=\"" << num(top + 16) << "\" class=\"panel\">"
-        << BenchChart::escape(title) << "</text>\n";
+        << BenchChart::escape(fit(title, TextRight - PlotLeft, PanelSize, true)) << "</text>\n";
     svg << "<g class=\"axis\">\n";
     const double step = BenchChart::niceStep(maxValue);
     const int ticks = static_cast<int>(std::lround(plot.yMax / step));
@@ -70,18 +120,44 @@ Plot panel(std::ostringstream& svg, double top, const std::string& title, double
     return plot;
 }
 
-void legend(std::ostringstream& svg, const std::vector<DrawPath>& modes, double y)
+// One entry per path, in rows that wrap before the right margin; returns the baseline of the last row.
+double legend(std::ostringstream& svg, const std::vector<DrawPath>& modes, double y)
 {
     double x = PlotLeft;
     svg << "<g class=\"legend\">\n";
     for (DrawPath mode : modes) {
-        svg << "<rect x=\"" << num(x) << "\" y=\"" << num(y - 10) << "\" width=\"14\" height=\"12\" fill=\""
-            << BenchChart::colour(mode) << "\"/>\n";
-        const std::string text = Configuration::modeLabel(mode);
-        svg << "<text x=\"" << num(x + 20) << "\" y=\"" << num(y) << "\" class=\"tick\">" << text << "</text>\n";
-        x += 40.0 + 7.5 * static_cast<double>(text.size());
+        const std::string text = fit(Configuration::modeLabel(mode), TextRight - PlotLeft - LegendBox - 6, TickSize);
+        const double entry = LegendBox + 6 + textWidth(text, TickSize);
+        if (x > PlotLeft && x + entry > TextRight) {
+            x = PlotLeft;
+            y += LegendRow;
+        }
+        svg << "<rect x=\"" << num(x) << "\" y=\"" << num(y - 10) << "\" width=\"" << num(LegendBox)
+            << "\" height=\"12\" fill=\"" << BenchChart::colour(mode) << "\"/>\n";
+        svg << "<text x=\"" << num(x + LegendBox + 6) << "\" y=\"" << num(y) << "\" class=\"tick\">"
+            << BenchChart::escape(text) << "</text>\n";
+        x += entry + LegendGap;
     }
     svg << "</g>\n";
+    return y;
+}
+
+// A centred label under a bar group: one line when it fits the group, else two, split at its first space.
+void groupLabel(std::ostringstream& svg, const std::string& text, double centre, double y, double width)
+{
+    const std::size_t space = text.find(' ');
+    if (textWidth(text, TickSize) <= width || space == std::string::npos) {
+        const std::string line = fit(text, width, TickSize);
+        svg << "<text x=\"" << num(centre) << "\" y=\"" << num(y) << "\" class=\"tick\" text-anchor=\"middle\">"
+            << BenchChart::escape(line) << "</text>\n";
+        return;
+    }
+    svg << "<text x=\"" << num(centre) << "\" y=\"" << num(y) << "\" class=\"tick\" text-anchor=\"middle\">";
+    const std::string lines[] = {text.substr(0, space), text.substr(space + 1)};
+    for (int i = 0; i < 2; ++i)
+        svg << "<tspan x=\"" << num(centre) << "\" y=\"" << num(y + LineHeight * i) << "\">"
+            << BenchChart::escape(fit(lines[i], width, TickSize)) << "</tspan>";
+    svg << "</text>\n";
 }
 
 // The reference paths are not the game's: their lines are dashed.
@@ -126,11 +202,18 @@ void medianBars(std::ostringstream& svg, const LevelResults& level, const BenchO
             svg << "<text x=\"" << num(x + barWidth / 2 - 1) << "\" y=\"" << num(y - 4) << "\" class=\"value\" "
                 << "text-anchor=\"middle\">" << label(value) << "</text>\n";
         }
-        svg << "<text x=\"" << num(PlotLeft + groupWidth * (static_cast<double>(m) + 0.5)) << "\" y=\""
-            << num(plot.bottom + 18) << "\" class=\"tick\" text-anchor=\"middle\">"
-            << Configuration::modeLabel(mode) << "</text>\n";
+        groupLabel(svg, Configuration::modeLabel(mode), PlotLeft + groupWidth * (static_cast<double>(m) + 0.5),
+                   plot.bottom + 18, groupWidth - 4);
         svg << "</g>\n";
     }
+}
+
+// A centred label under a plot, kept between left and right (and cut short when it is wider).
+void axisLabel(std::ostringstream& svg, const std::string& text, double centre, double y, double left, double right)
+{
+    const std::string line = fit(text, right - left, TickSize);
+    svg << "<text x=\"" << num(centreWithin(centre, textWidth(line, TickSize), left, right)) << "\" y=\"" << num(y)
+        << "\" class=\"tick\" text-anchor=\"middle\">" << BenchChart::escape(line) << "</text>\n";
 }
 
 // Each frame's time replaced by the median of the frames around it: on a busy machine single frames spike,
@@ -173,23 +256,25 @@ void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOp
         return PlotLeft + span * (frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0);
     };
     if (level.demo) {
-        svg << "<text x=\"" << num((PlotLeft + PlotRight) / 2) << "\" y=\"" << num(plot.bottom + 18)
-            << "\" class=\"tick\" text-anchor=\"middle\">passes 0-" << frames - 1
-            << " of the replay, both castle levels</text>\n";
+        axisLabel(svg, "passes 0-" + std::to_string(frames - 1) + " of the replay, both castle levels",
+                  (PlotLeft + PlotRight) / 2, plot.bottom + 18, PlotLeft, TextRight);
     } else {
         const int orbit = CameraPath(Vec3(), level.corridor, frames).orbitFrames();
-        if (orbit < frames) {
-            const double boundary = (x(orbit - 1) + x(orbit)) / 2;
+        const double boundary = orbit < frames ? (x(orbit - 1) + x(orbit)) / 2 : TextRight;
+        if (orbit < frames)
             svg << "<line x1=\"" << num(boundary) << "\" y1=\"" << num(plot.top) << "\" x2=\"" << num(boundary)
                 << "\" y2=\"" << num(plot.bottom) << "\" class=\"divider\"/>\n";
-        }
-        svg << "<text x=\"" << num((x(0) + x(orbit - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
-            << "\" class=\"tick\" text-anchor=\"middle\">orbit around the hero (frames 0-" << orbit - 1
-            << ")</text>\n";
+        // Each label stays on its own side of the divider (a short side may give it the second line).
+        const std::string orbitText = "orbit around the hero (frames 0-" + std::to_string(orbit - 1) + ")";
+        const std::string walkText =
+            "walk along the longest corridor (frames " + std::to_string(orbit) + "-" + std::to_string(frames - 1) + ")";
+        const bool crowded = orbit < frames && (textWidth(orbitText, TickSize) > boundary - PlotLeft ||
+                                                textWidth(walkText, TickSize) > TextRight - boundary);
+        axisLabel(svg, orbitText, (x(0) + x(orbit - 1)) / 2, plot.bottom + 18, PlotLeft,
+                  crowded ? TextRight : boundary);
         if (orbit < frames)
-            svg << "<text x=\"" << num((x(orbit) + x(frames - 1)) / 2) << "\" y=\"" << num(plot.bottom + 18)
-                << "\" class=\"tick\" text-anchor=\"middle\">walk along the longest corridor (frames " << orbit
-                << "-" << frames - 1 << ")</text>\n";
+            axisLabel(svg, walkText, (x(orbit) + x(frames - 1)) / 2, plot.bottom + 18 + (crowded ? LineHeight : 0),
+                      crowded ? PlotLeft : boundary, TextRight);
     }
     for (std::size_t m = 0; m < options.modes.size(); ++m) {
         const DrawPath mode = options.modes[m];
@@ -206,15 +291,18 @@ void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOp
     }
 }
 
-// Label heights for the curve ends, moved apart where they would overlap (kept in curve order).
-std::vector<double> spreadLabels(std::vector<double> ys, double gap)
+// Label heights for the curve ends, moved apart where they would overlap (kept in curve order) and kept
+// between `low` and `high` as long as there is room for them all.
+std::vector<double> spreadLabels(std::vector<double> ys, double gap, double low, double high)
 {
     std::vector<std::size_t> order(ys.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
-    for (std::size_t k = 1; k < order.size(); ++k)
-        ys[order[k]] = std::max(ys[order[k]], ys[order[k - 1]] + gap);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        ys[order[k]] = std::max(ys[order[k]], k == 0 ? low : ys[order[k - 1]] + gap);
+    for (std::size_t k = order.size(); k-- > 0;)
+        ys[order[k]] = std::min(ys[order[k]], k + 1 == order.size() ? high : ys[order[k + 1]] - gap);
     return ys;
 }
 
@@ -226,7 +314,12 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
             maxValue = std::max(maxValue, medianOf(level.findScaling(mode, count)));
     const Plot plot = panel(svg, top, "Median frame time by extra monsters (all drawn: culling off)", maxValue);
     const double maxCount = options.scaling.empty() ? 1.0 : std::max(1, options.scaling.back());
-    auto x = [&](int count) { return PlotLeft + (PlotRight - PlotLeft - LabelSpace) * count / maxCount; };
+    double longestName = 0.0;
+    for (DrawPath mode : options.modes)
+        longestName = std::max(longestName, textWidth(pathName(mode), TickSize));
+    // The curves end where the longest name still fits between their end and the right margin.
+    const double labelSpace = std::max(MinLabelSpace, 8.0 + longestName - (TextRight - PlotRight));
+    auto x = [&](int count) { return PlotLeft + (PlotRight - PlotLeft - labelSpace) * count / maxCount; };
     for (int count : options.scaling)
         svg << "<text x=\"" << num(x(count)) << "\" y=\"" << num(plot.bottom + 18) << "\" class=\"tick\" "
             << "text-anchor=\"middle\">" << count << "</text>\n";
@@ -242,7 +335,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
                 curves.back().emplace_back(x(count), plot.y(medianOf(run)));
         ends.push_back(curves.back().empty() ? plot.bottom : curves.back().back().second);
     }
-    const std::vector<double> labelY = spreadLabels(ends, 13.0);
+    const std::vector<double> labelY = spreadLabels(ends, LineHeight, plot.top, plot.bottom - 4);
     for (std::size_t m = 0; m < options.modes.size(); ++m) {
         const DrawPath mode = options.modes[m];
         const char* colour = BenchChart::colour(mode);
@@ -315,8 +408,28 @@ double BenchChart::niceCeiling(double value)
 std::string BenchChart::svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine)
 {
     const bool scaling = !options.scaling.empty() && !level.demo;
-    const double top = 110.0;
+    const double textWidthLeft = TextRight - PlotLeft;
+    std::ostringstream body;
+    body << "<text x=\"" << num(PlotLeft) << "\" y=\"26\" class=\"title\">"
+         << escape(fit("Dunmor render modes: " + level.name, textWidthLeft, TitleSize, true)) << "</text>\n";
+    body << "<text x=\"" << num(PlotLeft) << "\" y=\"46\" class=\"note\">"
+         << escape(fit(machine.oneLine(), textWidthLeft, TickSize)) << "</text>\n";
+    std::ostringstream note;
+    note << options.width << "x" << options.height << " window, ";
+    if (level.demo)
+        note << "demo replayed whole per configuration, " << level.demoPasses << " passes each";
+    else
+        note << options.frames << " measured frames after " << options.warmup << " warm-up frames per configuration, "
+             << level.levelMonsters << " monsters in the level";
+    body << "<text x=\"" << num(PlotLeft) << "\" y=\"62\" class=\"note\">"
+         << escape(fit(note.str(), textWidthLeft, TickSize)) << "</text>\n";
+    const double top = legend(body, options.modes, LegendTop) + PanelsBelowLegend;
+    medianBars(body, level, options, top);
+    pathLines(body, level, options, top + PanelHeight);
+    if (scaling)
+        scalingCurves(body, level, options, top + 2 * PanelHeight);
     const double height = top + PanelHeight * (scaling ? 3 : 2) + 10.0;
+
     std::ostringstream svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(Width) << "\" height=\"" << num(height)
@@ -326,21 +439,7 @@ std::string BenchChart::svg(const LevelResults& level, const BenchOptions& optio
            ".grid{stroke:#ddd;stroke-width:1}.base{stroke:#444;stroke-width:1}"
            ".divider{stroke:#888;stroke-dasharray:4 3}</style>\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"26\" class=\"title\">Dunmor render modes: " << escape(level.name)
-        << "</text>\n";
-    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"46\" class=\"note\">" << escape(machine.oneLine()) << "</text>\n";
-    svg << "<text x=\"" << num(PlotLeft) << "\" y=\"62\" class=\"note\">" << options.width << "x" << options.height
-        << " window, ";
-    if (level.demo)
-        svg << "demo replayed whole per configuration, " << level.demoPasses << " passes each</text>\n";
-    else
-        svg << options.frames << " measured frames after " << options.warmup << " warm-up frames per configuration, "
-            << level.levelMonsters << " monsters in the level</text>\n";
-    legend(svg, options.modes, 88.0);
-    medianBars(svg, level, options, top);
-    pathLines(svg, level, options, top + PanelHeight);
-    if (scaling)
-        scalingCurves(svg, level, options, top + 2 * PanelHeight);
+    svg << body.str();
     svg << "</svg>\n";
     return svg.str();
 }

@@ -4,8 +4,11 @@
 #include "RunSummary.h"
 #include "level/Level.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,152 @@ TEST(ProgressBar, DrawsTheShareDoneAndClampsOutOfRangeCounts)
     EXPECT_EQ(ProgressBar::render(3, 10, 10, "mode 2"), "[###.......]  30%  mode 2");
     EXPECT_EQ(ProgressBar::render(0, 0, 4, ""), "[....]   0%  ");
     EXPECT_EQ(ProgressBar::render(12, 10, 4, "x"), "[####] 100%  x");
+}
+
+// A chart of every path on a level with a long name, where the scaling curves of six paths end at the same
+// height: the frames and medians are made up, the layout is what is looked at.
+LevelResults crowdedLevel(const BenchOptions& options)
+{
+    LevelResults level;
+    level.name = "a-castle-level-with-a-name-long-enough-to-run-past-the-right-edge-of-the-chart-title";
+    level.loaded = true;
+    level.levelMonsters = 5;
+    for (DrawPath mode : options.modes) {
+        for (bool culling : options.culling) {
+            MeasuredRun run = runOf(std::vector<double>(static_cast<std::size_t>(options.frames), culling ? 10.0 : 14.0), 1000);
+            run.configuration = Configuration{Configuration::Run::Modes, mode, culling, 0};
+            level.runs.push_back(run);
+        }
+        for (int extra : options.scaling) {
+            if (extra == 0)
+                continue;
+            const double ms = mode == DrawPath::Immediate ? 40.0 * extra : 20.0;
+            MeasuredRun run = runOf(std::vector<double>(static_cast<std::size_t>(options.frames), ms), 1000);
+            run.configuration = Configuration{Configuration::Run::Scaling, mode, false, extra};
+            level.runs.push_back(run);
+        }
+    }
+    return level;
+}
+
+double attribute(const std::string& tag, const std::string& name, double otherwise = 0.0)
+{
+    const std::regex pattern("\\b" + name + "=\"(-?[0-9.]+)\"");
+    std::smatch match;
+    return std::regex_search(tag, match, pattern) ? std::stod(match[1]) : otherwise;
+}
+
+// Characters of text as a person reads them: an entity or a UTF-8 sequence is one.
+std::size_t shownCharacters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&')
+            i = text.find(';', i);
+        else if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        count += 1;
+    }
+    return count;
+}
+
+struct TextBox {
+    double left;
+    double right;
+    double top;
+    double baseline;
+    double bottom;
+    std::string text;
+};
+
+// Where each line of text of the SVG lies, for an average sans-serif glyph of 0.6 em: one box per <text>,
+// or per <tspan> where it has them.
+std::vector<TextBox> textBoxes(const std::string& svg)
+{
+    const std::map<std::string, double> sizes{{"title", 18}, {"panel", 14}, {"note", 11}, {"tick", 11}, {"value", 10}};
+    std::vector<TextBox> boxes;
+    for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+        const std::size_t tagEnd = svg.find('>', at);
+        const std::string tag = svg.substr(at, tagEnd - at);
+        const std::string content = svg.substr(tagEnd + 1, svg.find("</text>", tagEnd) - tagEnd - 1);
+        std::smatch cls;
+        std::regex_search(tag, cls, std::regex("class=\"(\\w+)\""));
+        const double size = sizes.at(cls[1]);
+        const bool middle = tag.find("text-anchor=\"middle\"") != std::string::npos;
+        const bool end = tag.find("text-anchor=\"end\"") != std::string::npos;
+        const bool upright = tag.find("rotate(-90") != std::string::npos; // read from the bottom up
+        auto add = [&](double x, double y, const std::string& text) {
+            const double width = 0.6 * size * static_cast<double>(shownCharacters(text));
+            const double start = middle ? width / 2 : end ? width : 0.0;
+            if (upright)
+                boxes.push_back(TextBox{x - size, x + 0.25 * size, y - width + start, y, y + start, text});
+            else
+                boxes.push_back(TextBox{x - start, x - start + width, y - size, y, y + 0.25 * size, text});
+        };
+        if (content.find("<tspan") == std::string::npos) {
+            add(attribute(tag, "x"), attribute(tag, "y"), content);
+            continue;
+        }
+        static const std::regex tspan(R"re(<tspan x="([0-9.]+)" y="([0-9.]+)">([^<]*)</tspan>)re");
+        for (std::sregex_iterator i(content.begin(), content.end(), tspan), stop; i != stop; ++i)
+            add(std::stod((*i)[1]), std::stod((*i)[2]), (*i)[3]);
+    }
+    return boxes;
+}
+
+TEST(BenchChart, SevenPathsWithLongNamesKeepTheLegendAndEveryLabelInsideThePicture)
+{
+    BenchOptions options;
+    options.frames = 30;
+    MachineInfo machine;
+    machine.cpu = "A processor whose name the kernel reports at great length, with its family and stepping";
+    machine.cores = 2;
+    machine.memory = "23.5 GiB";
+    machine.glRenderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    machine.glVersion = "4.5 (Compatibility Profile) Mesa 22.3.6";
+    ASSERT_EQ(options.modes.size(), 7u);
+    const std::string svg = BenchChart::svg(crowdedLevel(options), options, machine);
+    const double width = attribute(svg.substr(svg.find("<svg")), "width");
+    const double height = attribute(svg.substr(svg.find("<svg")), "height");
+    ASSERT_GT(width, 0.0);
+
+    // The legend: a box and a label per path, each entry inside the width and clear of the one before it.
+    const std::size_t legendAt = svg.find("<g class=\"legend\">");
+    ASSERT_NE(legendAt, std::string::npos);
+    const std::string legend = svg.substr(legendAt, svg.find("</g>", legendAt) - legendAt);
+    const std::vector<TextBox> labels = textBoxes(legend);
+    static const std::regex rect(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)")re");
+    std::vector<std::array<double, 3>> legendBoxes;
+    for (std::sregex_iterator i(legend.begin(), legend.end(), rect), stop; i != stop; ++i)
+        legendBoxes.push_back({std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
+    ASSERT_EQ(legendBoxes.size(), 7u);
+    ASSERT_EQ(labels.size(), 7u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i].text, Configuration::modeLabel(options.modes[i]));
+        EXPECT_GE(legendBoxes[i][0], 0.0) << labels[i].text;
+        EXPECT_LE(legendBoxes[i][0] + legendBoxes[i][2], width) << labels[i].text;
+        EXPECT_LE(labels[i].right, width) << labels[i].text;
+        if (i > 0 && labels[i].baseline == labels[i - 1].baseline) {
+            EXPECT_GT(legendBoxes[i][0], labels[i - 1].right) << labels[i].text << " runs into " << labels[i - 1].text;
+        }
+    }
+    std::smatch panel;
+    ASSERT_TRUE(std::regex_search(svg, panel, std::regex(R"re(<text x="[0-9.]+" y="([0-9.]+)" class="panel")re")));
+    const double panelsTop = std::stod(panel[1]);
+    EXPECT_GT(panelsTop, labels.back().baseline + 12) << "the first panel starts below the legend";
+
+    // Every line of text of the chart, titles, notes, ticks and the names at the curves' ends.
+    const std::vector<TextBox> all = textBoxes(svg);
+    EXPECT_GT(all.size(), 60u);
+    for (const TextBox& box : all) {
+        EXPECT_GE(box.left, 0.0) << box.text;
+        EXPECT_LE(box.right, width) << box.text;
+        EXPECT_GE(box.top, 0.0) << box.text;
+        EXPECT_LE(box.bottom, height) << box.text;
+    }
+    // The title was too long: it is cut short, and says so.
+    EXPECT_EQ(all.front().text.rfind("Dunmor render modes: a-castle-level", 0), 0u) << all.front().text;
+    EXPECT_EQ(all.front().text.substr(all.front().text.size() - 3), "\u2026") << all.front().text;
 }
 
 TEST(BenchChart, AxisTopsAndEscapes)

@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +57,7 @@ void moveOnto(int fd, int target)
 
 // Runs in the forked child before exec: only async-signal-safe calls from here on.
 [[noreturn]] void execChild(char* const argv[], char* const envp[], const Subprocess::Options& options, int writeEnd,
-                            pid_t starter)
+                            int inputEnd, pid_t starter)
 {
     setpgid(0, 0);
     if (options.endWithStarter) {
@@ -64,6 +68,8 @@ void moveOnto(int fd, int target)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (inputEnd >= 0)
+        moveOnto(inputEnd, STDIN_FILENO);
     if (writeEnd >= 0) {
         moveOnto(writeEnd, STDOUT_FILENO);
         if (options.mergeStderr)
@@ -74,6 +80,46 @@ void moveOnto(int fd, int target)
     execve(argv[0], argv, envp);
     execvpe(argv[0], argv, envp);
     _exit(127);
+}
+
+void closeBoth(int fds[2])
+{
+    for (int i = 0; i < 2; ++i)
+        if (fds[i] >= 0)
+            close(fds[i]);
+}
+
+bool sigpipePending()
+{
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGPIPE) == 1;
+}
+
+// write() on a pipe whose reader is gone raises SIGPIPE, which ends the process by default, also when the
+// reader left halfway through a long write (which then returns the bytes it got through). The signal is held
+// back in this thread for the write and, when the write raised it, taken before it is let through again; one
+// that was already pending for another reason stays pending.
+ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size)
+{
+    sigset_t pipeOnly;
+    sigset_t before;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+    const bool wasPending = sigpipePending();
+    ssize_t written;
+    while ((written = write(fd, data, size)) < 0 && errno == EINTR) {
+    }
+    const int writeError = errno;
+    if (!wasPending && sigpipePending()) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = writeError;
+    return written;
 }
 
 int statusOf(int waitStatus)
@@ -90,6 +136,11 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
     int fds[2] = {-1, -1};
     if (options.captureOutput && pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    int inputFds[2] = {-1, -1};
+    if (options.feedInput && pipe2(inputFds, O_CLOEXEC) != 0) {
+        closeBoth(fds);
+        throw std::runtime_error("pipe failed");
+    }
     std::vector<std::string> args = argv;
     std::vector<std::string> env = environmentWith(options.extraEnv);
     std::vector<char*> argp = pointers(args);
@@ -98,16 +149,21 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
 
     child = fork();
     if (child == 0)
-        execChild(argp.data(), envp.data(), options, fds[1], starter);
+        execChild(argp.data(), envp.data(), options, fds[1], inputFds[0], starter);
     if (child > 0)
         setpgid(child, child); // also here, so that the group exists before the constructor returns
     if (fds[1] >= 0)
         close(fds[1]);
+    if (inputFds[0] >= 0)
+        close(inputFds[0]);
     if (child < 0) {
         if (fds[0] >= 0)
             close(fds[0]);
+        if (inputFds[1] >= 0)
+            close(inputFds[1]);
         throw std::runtime_error("fork failed");
     }
+    input = inputFds[1];
     if (fds[0] >= 0)
         reader = std::thread([this, fd = fds[0]] { readOutput(fd); });
     else
@@ -240,8 +296,31 @@ void Subprocess::finishReading()
         reader.join();
 }
 
+bool Subprocess::writeInput(const void* data, std::size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0 && input >= 0) {
+        const ssize_t written = writeWithoutSigpipe(input, bytes, size);
+        if (written <= 0) {
+            closeInput();
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return size == 0;
+}
+
+void Subprocess::closeInput()
+{
+    if (input >= 0)
+        close(input);
+    input = -1;
+}
+
 int Subprocess::waitForExit(std::chrono::milliseconds timeout)
 {
+    closeInput();
     if (!reapWithin(timeout)) {
         stop();
         return -1;
@@ -257,6 +336,7 @@ bool Subprocess::running()
 
 int Subprocess::stop(std::chrono::milliseconds grace)
 {
+    closeInput();
     if (!reaped) {
         signalGroup(SIGTERM);
         if (!reapWithin(grace)) {
@@ -266,6 +346,24 @@ int Subprocess::stop(std::chrono::milliseconds grace)
     }
     finishReading();
     return exitStatus;
+}
+
+std::string Subprocess::findProgram(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "/bin:/usr/bin"; // as execvp searches without one
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+        const std::string candidate = folder + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
 }
 
 std::string Subprocess::run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -9,9 +10,10 @@
 #include <thread>
 #include <vector>
 
-// A child process whose standard output (and error, merged, when asked) is collected line by line.
-// The child runs in a process group of its own; stopping it ends that whole group, and the object never
-// ends without having reaped the child. Its pipe is closed on exec, so no other child inherits it.
+// A child process whose standard output (and error, merged, when asked) is collected line by line, and
+// whose standard input can be fed through a pipe. The child runs in a process group of its own; stopping it
+// ends that whole group, and the object never ends without having reaped the child. Its pipes are closed on
+// exec, so no other child inherits them.
 class Subprocess {
 public:
     // Time a stopped child gets between SIGTERM and SIGKILL.
@@ -23,6 +25,7 @@ public:
         bool mergeStderr = false;            // standard error into the same line stream
         bool keepRaw = false;                // keep the output as bytes instead of splitting it into lines
         bool captureOutput = true;           // false: the child writes to this process's stdout and stderr
+        bool feedInput = false;              // a pipe to the child's standard input (see writeInput)
         // The child gets SIGTERM when the thread that started it ends, even by SIGKILL: for servers that
         // must not outlive a test process that was killed. Start such children from a long-lived thread.
         bool endWithStarter = false;
@@ -46,12 +49,21 @@ public:
     // the time ran out first.
     bool waitForLineWhere(const std::function<bool(const std::string&)>& test, std::chrono::milliseconds timeout,
                           std::string* found = nullptr) const;
+    // Writes all of `size` bytes to the child's standard input (Options::feedInput), waiting while the pipe is
+    // full. False when the child no longer reads it (it ended or closed it): the input is then closed, and
+    // this process gets no SIGPIPE for it.
+    bool writeInput(const void* data, std::size_t size);
+    // Closes the child's standard input, so that it reads its end; also done by waitForExit and stop.
+    void closeInput();
     // Exit status, or -1 when it had not ended in time (it is then stopped), or 128 + signal.
     int waitForExit(std::chrono::milliseconds timeout);
     bool running();
     // SIGTERM to the child's group, SIGKILL after `grace` if the child is still there, then reaps it.
     // Returns the exit status (128 + signal when a signal ended it); at once when already reaped.
     int stop(std::chrono::milliseconds grace = StopGrace);
+
+    // The full path of the first executable file called `name` in the folders of PATH, or an empty string.
+    static std::string findProgram(const std::string& name);
 
     // Runs a short command to its end and returns its standard output; status in *status when given.
     static std::string run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
@@ -71,6 +83,7 @@ private:
     void finishReading();
 
     pid_t child = -1;
+    int input = -1; // the write end of the child's standard input, or -1
     int exitStatus = -1;
     bool reaped = false;
     std::thread reader;

@@ -6,6 +6,8 @@
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -24,14 +27,17 @@ struct ToolRun {
 };
 
 // dunmor-demo run from `folder` (the staged bin folder, as a person runs it there), on a virtual display of
-// its own.
+// its own unless `extraEnv` names another DISPLAY.
 ToolRun runDemoTool(const std::vector<std::string>& arguments,
-                    const std::string& folder = std::string(DUNMOR_STAGE_DIR) + "/bin")
+                    const std::string& folder = std::string(DUNMOR_STAGE_DIR) + "/bin",
+                    const std::vector<std::string>& extraEnv = {})
 {
     VirtualDisplay display;
     Subprocess::Options options;
     options.workDir = folder;
-    options.extraEnv = display.environment();
+    options.extraEnv = extraEnv;
+    if (std::none_of(extraEnv.begin(), extraEnv.end(), [](const std::string& e) { return e.rfind("DISPLAY=", 0) == 0; }))
+        options.extraEnv.push_back(display.environment().front());
     options.mergeStderr = true;
     for (const std::string& entry : sanitizerEnvironment())
         options.extraEnv.push_back(entry);
@@ -115,6 +121,180 @@ TEST(DemoTool, WritesTheHashOfEveryFrameAndSavesThePicturesOfChosenPasses)
     EXPECT_NE(hashOf[2], hashOf[90]);
 }
 
+// Videos are short replays: a few hundred passes in the plain build, fewer under the sanitizers.
+constexpr std::size_t VideoPasses = DUNMOR_SHORT_RUNS ? 90 : 300;
+
+struct VideoCase {
+    const char* name;
+    const char* verb;
+    const char* file;
+    const char* codec;   // as ffprobe names it
+    bool ownDisplay;     // run without a display: the tool starts its own
+};
+
+void PrintTo(const VideoCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// What ffprobe finds in a video: the frames it decodes, the duration, the picture size and the codec.
+std::map<std::string, std::string> probeVideo(const std::string& path)
+{
+    int status = -1;
+    const std::string out = Subprocess::run({"ffprobe", "-v", "error", "-select_streams", "v:0", "-count_frames",
+                                             "-show_entries", "stream=codec_name,width,height,nb_read_frames",
+                                             "-show_entries", "format=duration", "-of",
+                                             "default=noprint_wrappers=1", path},
+                                            {}, &status);
+    std::map<std::string, std::string> found;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find('=') != std::string::npos)
+            found[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    found["status"] = std::to_string(status);
+    return found;
+}
+
+// Video frame `index` (from 0) decoded to RGB, rows top to bottom.
+std::string decodedFrame(const std::string& path, std::size_t index)
+{
+    return Subprocess::runBinary({"ffmpeg", "-v", "error", "-i", path, "-vf",
+                                  "select=eq(n\\," + std::to_string(index) + ")", "-fps_mode", "passthrough",
+                                  "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"});
+}
+
+// The mean difference of every colour channel of every pixel, 0 to 255, between a decoded frame and a
+// picture the replay saved (whose rows run bottom to top).
+double meanDifference(const std::string& rgb, const Screenshot& picture)
+{
+    const auto width = static_cast<std::size_t>(picture.width);
+    const auto height = static_cast<std::size_t>(picture.height);
+    double sum = 0.0;
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x)
+            for (std::size_t c = 0; c < 3; ++c)
+                sum += std::abs(static_cast<int>(static_cast<unsigned char>(rgb[(y * width + x) * 3 + c])) -
+                                static_cast<int>(picture.rgba[((height - 1 - y) * width + x) * 4 + c]));
+    return sum / static_cast<double>(width * height * 3);
+}
+
+Screenshot savedPicture(const std::string& folder, std::size_t pass)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "pass-%05zu.png", pass);
+    PngFile png(folder + "/" + name);
+    const std::optional<Screenshot> picture = png.read();
+    EXPECT_TRUE(picture) << png.error();
+    return picture.value_or(Screenshot{});
+}
+
+class DemoToolVideo : public testing::TestWithParam<VideoCase> {};
+
+// The shipped demo was recorded at one pass every 1/30 s, the video's rate: one video frame per pass. The
+// codecs lose a little of every frame, mostly in the fine texture of the floor: the frame of pass 150 came
+// out 3.1 (VP9) and 3.4 (H.264) levels from the picture the replay saved of it, on average over every channel
+// of every pixel, and MeanLoss leaves room for other versions of the encoders. The frame of a pass a third as
+// far into the replay is about 19.5 off (the camera has moved), so a frame shown at the wrong pass, upside
+// down or in the wrong colours fails.
+TEST_P(DemoToolVideo, HoldsAFrameForEveryRecordedPassAtThirtyASecond)
+{
+    constexpr double MeanLoss = 6.0;
+    const VideoCase& c = GetParam();
+    DemoFile demo;
+    ASSERT_EQ(DemoFile::read(ShippedDemo, demo), "");
+    for (std::size_t pass = 1; pass < VideoPasses; ++pass)
+        ASSERT_NEAR(demo.passes[pass].clock - demo.passes[pass - 1].clock, 1.0 / 30, 1e-9) << "pass " << pass + 1;
+
+    TempDir dir;
+    const std::string video = dir.file(c.file);
+    const std::string pictures = dir.file("pictures");
+    const std::size_t sample = VideoPasses / 2;
+    const std::size_t earlier = sample / 3;
+    std::vector<std::string> arguments{c.verb, ShippedDemo, "--passes", std::to_string(VideoPasses), "--video", video};
+    const bool timed = std::string(c.verb) == "timedemo";
+    if (timed)
+        arguments.insert(arguments.end(), {"--pictures", pictures, "--pictures-at",
+                                           std::to_string(earlier) + "," + std::to_string(sample)});
+    const ToolRun run =
+        runDemoTool(arguments, std::string(DUNMOR_STAGE_DIR) + "/bin",
+                    c.ownDisplay ? std::vector<std::string>{"DISPLAY="} : std::vector<std::string>{});
+    ASSERT_EQ(run.status, 0) << (run.lines.empty() ? "" : run.lines.back());
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(VideoPasses) / 30);
+    const std::string said = std::to_string(VideoPasses) + " video frames (" + seconds + " s at 30 a second) in " + video;
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), said), 1) << "no line " << said;
+    if (timed) {
+        EXPECT_EQ(run.lines.back().rfind(std::to_string(VideoPasses) + " frames ", 0), 0u) << "the timing stays last";
+    }
+
+    const std::map<std::string, std::string> probe = probeVideo(video);
+    ASSERT_EQ(probe.at("status"), "0");
+    EXPECT_EQ(probe.at("codec_name"), c.codec);
+    EXPECT_EQ(probe.at("width"), "1024");
+    EXPECT_EQ(probe.at("height"), "600");
+    EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(VideoPasses));
+    EXPECT_NEAR(std::stod(probe.at("duration")), static_cast<double>(VideoPasses) / 30, 0.5 / 30);
+    if (!timed)
+        return;
+
+    const std::string frame = decodedFrame(video, sample - 1);
+    ASSERT_EQ(frame.size(), 1024u * 600u * 3u);
+    const double right = meanDifference(frame, savedPicture(pictures, sample));
+    const double wrong = meanDifference(frame, savedPicture(pictures, earlier));
+    EXPECT_LE(right, MeanLoss) << "frame of pass " << sample;
+    EXPECT_GT(wrong, 2 * MeanLoss) << "the frame of pass " << earlier << " looks like that of pass " << sample;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, DemoToolVideo,
+    testing::Values(VideoCase{"TimedWebm", "timedemo", "replay.webm", "vp9", false},
+                    VideoCase{"TimedMp4", "timedemo", "replay.mp4", "h264", false},
+                    VideoCase{"PlayedWithoutADisplay", "play", "replay.MP4", "h264", true}),
+    [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
+
+// No ffmpeg: one line naming the package and status 2, before any window opens or any file is written.
+TEST(DemoTool, WithoutFfmpegAVideoIsRefusedInOneLineNamingThePackage)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("empty"));
+    const std::string video = dir.file("replay.webm");
+    for (const char* verb : {"play", "timedemo"}) {
+        const ToolRun run = runDemoTool({verb, ShippedDemo, "--video", video}, std::string(DUNMOR_STAGE_DIR) + "/bin",
+                                        {"PATH=" + dir.file("empty")});
+        EXPECT_EQ(run.status, 2) << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{"dunmor-demo: --video needs the ffmpeg command, which is not "
+                                                      "installed: install the Debian package ffmpeg (apt-get install "
+                                                      "ffmpeg)"})
+            << verb;
+        EXPECT_FALSE(std::filesystem::exists(video)) << verb;
+    }
+}
+
+// A folder that is not there is refused before playing; an ffmpeg that fails (here a stand-in that reads a
+// little, complains and exits) is reported with its status and its last line, and the tool is not ended by
+// writing into the pipe it left.
+TEST(DemoTool, AVideoThatCannotBeWrittenFailsInOneLine)
+{
+    TempDir dir;
+    dir.write("bin/ffmpeg", std::string("#!/bin/sh\n/usr/bin/head -c 1000 >/dev/null\necho 'No space left on device' >&2\n"
+                                        "exit 1\n"));
+    std::filesystem::permissions(dir.file("bin/ffmpeg"), std::filesystem::perms::owner_all);
+    const std::string stage = std::string(DUNMOR_STAGE_DIR) + "/bin";
+
+    const std::string nowhere = dir.file("no/such/folder/replay.webm");
+    const ToolRun refused = runDemoTool({"timedemo", ShippedDemo, "--video", nowhere});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.lines, std::vector<std::string>{nowhere + ": cannot be written (no such folder)"});
+
+    const std::string video = dir.file("replay.mp4");
+    const ToolRun failed = runDemoTool({"timedemo", ShippedDemo, "--passes", "30", "--video", video}, stage,
+                                       {"PATH=" + dir.file("bin") + ":/usr/bin:/bin"});
+    EXPECT_EQ(failed.status, 1);
+    ASSERT_EQ(failed.lines.size(), 2u);
+    EXPECT_EQ(failed.lines[0], video + ": ffmpeg failed (exit status 1): No space left on device");
+    EXPECT_EQ(failed.lines[1].rfind("30 frames ", 0), 0u) << failed.lines[1];
+}
+
 TEST(DemoTool, RefusesAPictureFolderItCannotMakeBeforePlaying)
 {
     TempDir dir;
@@ -192,7 +372,9 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
           {"timedemo", ShippedDemo, "--pictures-at", "5"}, {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "0"},
           {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "3,,4"},
           {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "7,"}, {"play", ShippedDemo, "--frame-hashes", "h"},
-          {"timedemo", ShippedDemo, "--frame-hashes"}}) {
+          {"timedemo", ShippedDemo, "--frame-hashes"}, {"record", "x.dmo", "--video", "x.webm"},
+          {"play", ShippedDemo, "--video"}, {"timedemo", ShippedDemo, "--video", "replay.avi"},
+          {"play", ShippedDemo, "--video", "webm"}}) {
         const ToolRun run = runDemoTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
         ASSERT_FALSE(run.lines.empty());

@@ -1,5 +1,5 @@
 // Children of Subprocess: nothing of them outlives the object, a child that ignores SIGTERM is still
-// ended and reaped, and no child holds the pipe of another.
+// ended and reaped, no child holds the pipe of another, and a child's standard input is fed to its end.
 
 #include "processes/Subprocess.h"
 #include "support/ProcessChecks.h"
@@ -85,6 +85,50 @@ TEST(Subprocess, AChildDoesNotHoldThePipeOfAnother)
     ASSERT_FALSE(held.empty());
     for (const std::string& link : held)
         EXPECT_NE(link, firstPipe);
+}
+
+// More than a pipe holds (64 KiB), so that the writes wait for the child to read.
+TEST(Subprocess, FeedsTheChildsStandardInputToItsEnd)
+{
+    Subprocess::Options options;
+    options.feedInput = true;
+    Subprocess child({"/usr/bin/wc", "-c"}, options);
+    const std::string block(100000, 'x');
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(child.writeInput(block.data(), block.size()));
+    EXPECT_EQ(child.waitForExit(30s), 0);
+    ASSERT_EQ(child.lines().size(), 1u);
+    EXPECT_EQ(child.lines()[0], "500000");
+}
+
+// A child that stops reading, before a write or halfway through a long one, turns it into a failure, not
+// into a SIGPIPE that would end the writer.
+TEST(Subprocess, WritingToAChildThatStoppedReadingFailsWithoutASignal)
+{
+    const char* const scripts[] = {"exec 0<&-; echo closed; exec sleep 600",
+                                   "/usr/bin/head -c 1000 >/dev/null; exec 0<&-; echo closed; exec sleep 600"};
+    for (const char* script : scripts) {
+        Subprocess::Options options;
+        options.feedInput = true;
+        Subprocess child({"/bin/sh", "-c", script}, options);
+        const std::string block(1 << 20, 'x'); // more than the pipe holds: the reader leaves during the write
+        EXPECT_FALSE(child.writeInput(block.data(), block.size())) << script;
+        EXPECT_TRUE(child.waitForLine("closed", 10s)) << script;
+        EXPECT_FALSE(child.writeInput(block.data(), 10)) << "the input stays closed: " << script;
+        sigset_t pending;
+        sigpending(&pending);
+        EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << script;
+        EXPECT_EQ(child.stop(), 128 + SIGTERM) << script;
+    }
+}
+
+TEST(Subprocess, FindsAProgramOnThePath)
+{
+    const std::string shell = Subprocess::findProgram("sh");
+    ASSERT_GT(shell.size(), 3u);
+    EXPECT_EQ(shell.substr(shell.size() - 3), "/sh");
+    EXPECT_EQ(access(shell.c_str(), X_OK), 0);
+    EXPECT_EQ(Subprocess::findProgram("no-such-program-anywhere"), "");
 }
 
 } // namespace

@@ -1,23 +1,31 @@
 // dunmor-demo: records a game, replays it at the recorded pace, or times its replay.
 //
 //   dunmor-demo record FILE [--auto]
-//   dunmor-demo play FILE
-//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]
+//   dunmor-demo play FILE [--passes N] [--video VIDEO]
+//   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO]
 //                             [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]
 //
 // Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
-// changes to that folder); FILE, FOLDER and HASHFILE are any paths, taken from where the command was given.
+// changes to that folder); FILE, FOLDER, HASHFILE and VIDEO are any paths, taken from where the command was
+// given. With --video a replay also writes its frames into VIDEO (.webm: VP9, .mp4: H.264) through the ffmpeg
+// command, at the recorded pace: 30 video frames a second, each showing the last pass whose recorded clock
+// had come by then. The video carries the pace, so `play --video` replays as fast as it draws instead of
+// waiting for the recorded time, and with --video the tool starts a virtual display of its own when there
+// is no usable one. Without ffmpeg it says so in one line and exits with status 2 before anything else.
 // With --pictures a timed replay also saves pictures of the game as PNG files in FOLDER (made when missing):
 // six at passes spread evenly over it, or those of the passes given to --pictures-at (counted from 1). With
 // --frame-hashes it writes the hash of every frame it draws into HASHFILE, so that two builds can be compared
-// frame by frame. Both read frames back, which the timing then includes. Exit status: 0 done (and, for a
-// replay, every pass checked like the recording), 1 a replay that differed, a game that could not start or
-// pictures or hashes that could not be saved, 2 a bad command line or a bad demo file.
+// frame by frame. All three read frames back, which the timing then includes. Exit status: 0 done (and, for
+// a replay, every pass checked like the recording), 1 a replay that differed, a game that could not start or
+// pictures, hashes or a video that could not be saved, 2 a bad command line, a bad demo file or no ffmpeg.
 #include "AutoPlayer.h"
 #include "DemoPictures.h"
 #include "DemoTiming.h"
+#include "DemoVideo.h"
 #include "FrameHashes.h"
 #include "FrameTap.h"
+#include "VideoEncoder.h"
+#include "VideoPace.h"
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
@@ -30,6 +38,7 @@
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
+#include "processes/VirtualDisplay.h"
 
 #include <GL/gl.h>
 #include <cstdio>
@@ -50,8 +59,8 @@ constexpr int GameWidth = 1024;
 constexpr int GameHeight = 600;
 
 const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
-                          "       dunmor-demo play FILE\n"
-                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N]\n"
+                          "       dunmor-demo play FILE [--passes N] [--video VIDEO.webm|VIDEO.mp4]\n"
+                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO.webm|VIDEO.mp4]\n"
                           "                                 [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]\n";
 
 struct Command {
@@ -63,6 +72,7 @@ struct Command {
     std::string pictures; // the folder for pictures of a timed replay; empty: none
     std::vector<std::size_t> picturesAt; // the passes to picture, from 1; empty: spread over the replay
     std::string hashes;   // the file for the frame hashes of a timed replay; empty: none
+    std::string video;    // the video file of a replay; empty: none
     std::string error;
 };
 
@@ -102,6 +112,7 @@ void parseOptions(int argc, char** argv, Command& command)
                               {"pictures", required_argument, nullptr, 'P'},
                               {"pictures-at", required_argument, nullptr, 'A'},
                               {"frame-hashes", required_argument, nullptr, 'H'},
+                              {"video", required_argument, nullptr, 'V'},
                               {nullptr, 0, nullptr, 0}};
     opterr = 0;
     optind = 3;
@@ -122,6 +133,10 @@ void parseOptions(int argc, char** argv, Command& command)
             continue;
         else if (c == 'H' && command.verb == "timedemo" && !value.empty())
             command.hashes = value;
+        else if (c == 'V' && replay && !VideoEncoder::containerOf(value).empty())
+            command.video = value;
+        else if (c == 'V' && replay)
+            command.error = "--video needs a file name ending in .webm or .mp4";
         else
             command.error = std::string("unknown or misplaced option ") + argv[optind - 1];
         if (!command.error.empty())
@@ -152,6 +167,8 @@ Command parseCommand(int argc, char** argv)
         command.pictures = std::filesystem::absolute(command.pictures).lexically_normal().string();
     if (!command.hashes.empty())
         command.hashes = std::filesystem::absolute(command.hashes).lexically_normal().string();
+    if (!command.video.empty())
+        command.video = std::filesystem::absolute(command.video).lexically_normal().string();
     return command;
 }
 
@@ -232,9 +249,38 @@ bool saveHashes(FrameHashes& hashes, const std::string& file)
     return true;
 }
 
+// Closes the video and says where it is; false (after one line saying why) when it could not be written.
+bool saveVideo(DemoVideo& video, VideoEncoder& encoder, const VideoPace& pace, const std::string& file)
+{
+    video.finish();
+    const std::string failure = encoder.finish();
+    if (!failure.empty()) {
+        std::cout << failure << std::endl;
+        return false;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", pace.seconds());
+    std::cout << encoder.frames() << " video frames (" << seconds << " s at " << DemoVideo::Rate
+              << " a second) in " << file << std::endl;
+    return true;
+}
+
+// The recorded clocks of the passes a replay plays.
+std::vector<double> clocksToPlay(const Command& command, const DemoFile& demo)
+{
+    std::vector<double> clocks;
+    for (std::size_t pass = 0; pass < passesToPlay(command, demo); ++pass)
+        clocks.push_back(demo.passes[pass].clock);
+    return clocks;
+}
+
 int replay(const Command& command, const DemoFile& demo)
 {
     const bool timed = command.verb == "timedemo";
+    if (!command.video.empty() && !std::filesystem::is_directory(std::filesystem::path(command.video).parent_path())) {
+        std::cout << command.video << ": cannot be written (no such folder)" << std::endl;
+        return Failed;
+    }
     if (!command.pictures.empty()) {
         const std::string failure = DemoPictures::makeFolder(command.pictures);
         if (!failure.empty()) {
@@ -248,7 +294,7 @@ int replay(const Command& command, const DemoFile& demo)
     driver.window = &window;
     DemoPlayer player(demo, [&] {
         DemoPlayer::Options options = command.play;
-        options.recordedPace = !timed;
+        options.recordedPace = !timed && command.video.empty();
         return options;
     }());
     player.drive(driver);
@@ -266,6 +312,14 @@ int replay(const Command& command, const DemoFile& demo)
             std::cout << hashes->openError() << std::endl;
             return Failed;
         }
+    }
+    const VideoPace pace(clocksToPlay(command, demo), DemoVideo::Rate);
+    std::unique_ptr<VideoEncoder> encoder;
+    std::unique_ptr<DemoVideo> video;
+    if (!command.video.empty()) {
+        encoder = std::make_unique<VideoEncoder>(VideoEncoder::findProgram(), command.video, GameWidth, GameHeight,
+                                                 DemoVideo::Rate);
+        video = std::make_unique<DemoVideo>(tap, pace, *encoder);
     }
     std::string console;
     std::string differs;
@@ -286,6 +340,8 @@ int replay(const Command& command, const DemoFile& demo)
     bool saved = pictures == nullptr || savePictures(*pictures, command.pictures);
     if (hashes != nullptr)
         saved = saveHashes(*hashes, command.hashes) && saved;
+    if (video != nullptr)
+        saved = saveVideo(*video, *encoder, pace, command.video) && saved;
     if (timed)
         std::cout << timing.summary() << std::endl;
     if (!differs.empty()) {
@@ -295,6 +351,17 @@ int replay(const Command& command, const DemoFile& demo)
     return saved ? Done : Failed;
 }
 
+// A video needs no screen: without a display that opens, the tool draws on one of its own.
+bool displayUsable()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        return false;
+    const bool usable = Window::initLibrary();
+    Window::terminateLibrary();
+    return usable;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -302,6 +369,10 @@ int main(int argc, char** argv)
     const Command command = parseCommand(argc, argv);
     if (!command.error.empty()) {
         std::cerr << "dunmor-demo: " << command.error << "\n" << Usage;
+        return BadInput;
+    }
+    if (!command.video.empty() && VideoEncoder::findProgram().empty()) {
+        std::cerr << "dunmor-demo: " << VideoEncoder::missingProgram() << std::endl;
         return BadInput;
     }
     std::error_code error;
@@ -316,6 +387,15 @@ int main(int argc, char** argv)
     if (!reason.empty()) {
         std::cerr << command.file << ": " << reason << std::endl;
         return BadInput;
+    }
+    std::unique_ptr<VirtualDisplay> display;
+    if (!command.video.empty() && !displayUsable()) {
+        display = std::make_unique<VirtualDisplay>(GameWidth, GameHeight);
+        if (!display->started()) {
+            std::cout << "No X display and no virtual one: " << display->error() << std::endl;
+            return Failed;
+        }
+        setenv("DISPLAY", display->display().c_str(), 1);
     }
     return replay(command, demo);
 }
