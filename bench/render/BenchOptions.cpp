@@ -144,6 +144,7 @@ const std::map<std::string, ValueOption>& valueOptions()
           },
           "a demo file"}},
         {"--passes", {intoInt(&BenchOptions::passes, 1, MaxFrames), "a whole number from 1"}},
+        {"--rounds", {intoInt(&BenchOptions::rounds, 1, 100), "a whole number from 1 to 100"}},
         {"--out",
          {[](const std::string& text, BenchOptions& o) {
               o.outputFolder = text;
@@ -234,7 +235,7 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
 std::string benchUsageLine()
 {
     return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5,indexed,shader] "
-           "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--demo FILE] [--passes N] [--blend] "
+           "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--demo FILE] [--passes N] [--rounds N] [--blend] "
            "[--out DIR] [--seed N] [--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] "
            "[--anatomy] [--savings on|off|both] [--help]";
 }
@@ -259,6 +260,9 @@ std::string benchHelpText()
          << "  --demo FILE          also replay the demo as a workload, whole, once per configuration;\n"
          << "                       alone (without --level) it is the only workload\n"
          << "  --passes N           replay only the first N passes of the demo (default all)\n"
+         << "  --rounds N           replay the demo N times per configuration, every round in the reverse order\n"
+         << "                       of the one before; a pass's time is the median of its rounds (default "
+         << d.rounds << ")\n"
          << "  --blend              the shader path blends each key frame into the next by time\n"
          << "  --out DIR            folder for frames.csv, results.md and the charts (default " << d.outputFolder
          << ")\n"

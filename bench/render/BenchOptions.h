@@ -20,6 +20,7 @@ struct BenchOptions {
     std::vector<int> scaling{0, 50, 200, 800}; // extra monsters; empty: no scaling run
     std::string demoFile;     // a demo to replay as the workload instead of the camera walk on the levels
     int passes = 0;           // passes of the demo replayed per configuration; 0: all of them
+    int rounds = 3;           // times every configuration replays the demo, in alternating order
     bool blend = false;       // the shader path blends key frames by time instead of showing the game's one
     std::string outputFolder = "bench-results";
     unsigned seed = 1;

@@ -32,7 +32,10 @@ std::string levelHeading(const LevelResults& level, bool fullPath)
     const std::string file = fullPath ? level.path : std::filesystem::path(level.path).filename().string();
     if (level.demo)
         return level.name + " (" + file + "): a demo of " + std::to_string(level.demoRecorded) + " passes, " +
-               std::to_string(level.demoPasses) + " of them replayed whole per configuration, one after the other";
+               std::to_string(level.demoPasses) + " of them replayed whole per configuration, one after the other" +
+               (level.demoRounds > 1 ? ", in " + std::to_string(level.demoRounds) +
+                                           " rounds of alternating order; a pass's time is the median of its rounds"
+                                     : std::string());
     return level.name + " (" + file + "): " + std::to_string(level.levelMonsters) +
            " monsters; the walk follows " + std::to_string(c.cells()) + " free cells from (" +
            std::to_string(c.from.row) + ", " + std::to_string(c.from.col) + ") to (" + std::to_string(c.to.row) +

@@ -26,6 +26,9 @@ struct MeasuredRun {
     Configuration configuration;
     std::vector<FrameTiming> frames;
     int monsters = 0; // in the level, extra ones included
+    // A demo replayed in rounds: the median frame time of each round, in the order of the rounds. Its frames
+    // are then the medians of each pass over the rounds.
+    std::vector<double> roundMedians;
 };
 
 // A frame drawn by a path whose pixels differ from mode 1's beyond what the path is allowed.
@@ -77,6 +80,7 @@ struct LevelResults {
     std::string path;
     bool demo = false;  // the workload is a demo replayed whole per configuration, not the camera walk
     int demoPasses = 0; // passes replayed per configuration
+    int demoRounds = 0; // times every configuration replayed them
     int demoRecorded = 0;
     bool loaded = false;
     std::string loadError;

@@ -3,6 +3,7 @@
 #include "DemoReplay.h"
 #include "FrameAnatomy.h"
 #include "ProgressBar.h"
+#include "RunSummary.h"
 #include "demo/DemoFile.h"
 #include "pictures/PictureDifference.h"
 #include "pictures/PngFile.h"
@@ -116,7 +117,7 @@ long BenchRunner::plannedPasses(const BenchOptions& o, long demoPasses)
         passes = sampled.empty() ? 0 : static_cast<long>(sampled.back()) + 1;
         return passes * static_cast<long>(comparedPaths(o).size()) * static_cast<long>(o.culling.size());
     }
-    return passes * static_cast<long>(o.modes.size()) * static_cast<long>(o.culling.size());
+    return passes * static_cast<long>(o.modes.size()) * static_cast<long>(o.culling.size()) * o.rounds;
 }
 
 bool BenchRunner::loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone, DrawPath path)
@@ -297,6 +298,40 @@ void BenchRunner::comparePictures(LevelResults& level, DrawPath mode, bool culli
     level.validation.mismatches.push_back(mismatch);
 }
 
+// One replay of the demo in a configuration, checked against the recording; its pictures are compared with
+// mode 1's when asked for. False when the game did not start.
+bool BenchRunner::replayDemo(LevelResults& level, const DemoFile& demo, const Configuration& configuration,
+                             std::size_t passes, const std::vector<std::size_t>& sampled,
+                             std::vector<Screenshot>& reference, std::vector<FrameTiming>& frames)
+{
+    const DrawPath mode = configuration.mode;
+    const bool culling = configuration.culling;
+    progress.step(level.name + ": replaying in " + pathLabel(mode) + ", " + cullingLabel(culling));
+    DemoReplay::Settings settings;
+    settings.path = mode;
+    settings.culling = culling;
+    settings.passes = passes;
+    settings.blend = options.blend;
+    settings.pictures = drawsFigures(mode) ? sampled : std::vector<std::size_t>{};
+    DemoReplay replay = DemoReplay::play(demo, settings, [this](std::size_t) { progress.advance(); });
+    if (!replay.started) {
+        level.loadError = replay.error;
+        return false;
+    }
+    if (!level.loaded) {
+        level.loaded = true;
+        level.firstLoad = replay.load;
+    }
+    level.loadMilliseconds.push_back(replay.load.milliseconds);
+    if (!replay.matched)
+        level.validation.failures.push_back(pathLabel(mode) + ", " + cullingLabel(culling) + ": " + replay.error);
+    for (std::size_t k = 0; k < replay.pictures.size(); ++k)
+        checkPicture(level, mode, culling, static_cast<int>(sampled[k]), k, demoTolerance(mode), reference,
+                     std::move(replay.pictures[k]));
+    frames = std::move(replay.frames);
+    return true;
+}
+
 LevelResults BenchRunner::runDemo(const std::string& name, const std::string& path, const DemoFile& demo)
 {
     LevelResults level;
@@ -307,45 +342,65 @@ LevelResults BenchRunner::runDemo(const std::string& name, const std::string& pa
     const std::size_t toPlay = options.passes > 0 ? std::min<std::size_t>(options.passes, demo.passes.size())
                                                   : demo.passes.size();
     level.demoPasses = static_cast<int>(toPlay);
+    level.demoRounds = options.measure ? options.rounds : 1;
     level.validation.ran = options.validate;
     const std::vector<std::size_t> sampled = options.validate ? spreadPasses(toPlay, options.validateFrames)
                                                               : std::vector<std::size_t>{};
-    const std::vector<DrawPath> paths = immediateFirst(options.measure ? options.modes : comparedPaths(options));
-    for (bool culling : options.culling) {
-        std::vector<Screenshot> reference;
-        for (DrawPath mode : paths) {
-            progress.step(name + ": replaying in " + pathLabel(mode) + ", " + cullingLabel(culling));
-            DemoReplay::Settings settings;
-            settings.path = mode;
-            settings.culling = culling;
-            settings.passes = options.measure ? toPlay : (sampled.empty() ? 1 : sampled.back() + 1);
-            settings.blend = options.blend;
-            settings.pictures = drawsFigures(mode) ? sampled : std::vector<std::size_t>{};
-            DemoReplay replay = DemoReplay::play(demo, settings, [this](std::size_t) { progress.advance(); });
-            if (!replay.started) {
-                level.loadError = replay.error;
+    std::vector<Configuration> order;
+    for (bool culling : options.culling)
+        for (DrawPath mode : immediateFirst(options.measure ? options.modes : comparedPaths(options)))
+            order.push_back(Configuration{Configuration::Run::Modes, mode, culling, 0});
+    const std::size_t passes = options.measure ? toPlay : (sampled.empty() ? 1 : sampled.back() + 1);
+    // rounds[c][r]: the frames of configuration c in round r.
+    std::vector<std::vector<std::vector<FrameTiming>>> rounds(order.size());
+    std::vector<Screenshot> reference;
+    for (int round = 0; round < level.demoRounds; ++round) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            // The first round goes forward, so that mode 1's pictures come first for the comparison.
+            const std::size_t c = round % 2 == 0 ? k : order.size() - 1 - k;
+            const bool compare = round == 0 && (k == 0 || order[k].culling != order[k - 1].culling);
+            if (compare)
+                reference.clear();
+            std::vector<FrameTiming> frames;
+            if (!replayDemo(level, demo, order[c], passes, round == 0 ? sampled : std::vector<std::size_t>{},
+                            reference, frames))
                 return level;
-            }
-            if (!level.loaded) {
-                level.loaded = true;
-                level.firstLoad = replay.load;
-            }
-            level.loadMilliseconds.push_back(replay.load.milliseconds);
-            if (!replay.matched)
-                level.validation.failures.push_back(pathLabel(mode) + ", " + cullingLabel(culling) + ": " +
-                                                    replay.error);
-            for (std::size_t k = 0; k < replay.pictures.size(); ++k)
-                checkPicture(level, mode, culling, static_cast<int>(sampled[k]), k, demoTolerance(mode), reference,
-                             std::move(replay.pictures[k]));
-            if (options.measure) {
-                MeasuredRun run;
-                run.configuration = Configuration{Configuration::Run::Modes, mode, culling, 0};
-                run.frames = std::move(replay.frames);
-                level.runs.push_back(std::move(run));
-            }
+            rounds[c].push_back(std::move(frames));
         }
     }
+    if (options.measure)
+        for (std::size_t c = 0; c < order.size(); ++c)
+            level.runs.push_back(mergedRounds(order[c], rounds[c]));
     return level;
+}
+
+MeasuredRun BenchRunner::mergedRounds(const Configuration& configuration,
+                                      const std::vector<std::vector<FrameTiming>>& rounds)
+{
+    MeasuredRun run;
+    run.configuration = configuration;
+    std::size_t passes = rounds.empty() ? 0 : rounds.front().size();
+    for (const std::vector<FrameTiming>& round : rounds) {
+        passes = std::min(passes, round.size());
+        std::vector<double> ms;
+        for (const FrameTiming& frame : round)
+            ms.push_back(frame.milliseconds);
+        run.roundMedians.push_back(RunSummary::median(ms));
+    }
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        std::vector<double> ms, cpu, faults;
+        for (const std::vector<FrameTiming>& round : rounds) {
+            ms.push_back(round[pass].milliseconds);
+            cpu.push_back(round[pass].cpuMilliseconds);
+            faults.push_back(static_cast<double>(round[pass].minorFaults));
+        }
+        FrameTiming frame = rounds.front()[pass];
+        frame.milliseconds = RunSummary::median(ms);
+        frame.cpuMilliseconds = RunSummary::median(cpu);
+        frame.minorFaults = static_cast<long>(RunSummary::median(faults));
+        run.frames.push_back(frame);
+    }
+    return run;
 }
 
 namespace {

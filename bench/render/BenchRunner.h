@@ -23,9 +23,11 @@ public:
     BenchRunner(const BenchOptions& options, const std::string& outputFolder, ProgressBar& progress);
 
     LevelResults runLevel(const std::string& name, const std::string& path);
-    // Replays the demo whole once per path and culling setting, one configuration after the other: rand()
-    // and the clock are global, so two replays cannot take turns. Every replay must check like the
-    // recording; the frames at evenly spread passes are compared with mode 1's within DemoTolerance.
+    // Replays the demo whole once per path and culling setting, one configuration after the other (rand()
+    // and the clock are global, so two replays cannot take turns), in rounds: every round in the reverse order
+    // of the one before, so that a slow stretch of the machine falls on all configurations alike. Every
+    // replay must check like the recording; in the first round the frames at evenly spread passes are
+    // compared with mode 1's within DemoTolerance.
     LevelResults runDemo(const std::string& name, const std::string& path, const DemoFile& demo);
 
     // The anatomy of the level's camera walk (FrameAnatomy): warm-up frames, then the measured ones, drawn
@@ -49,6 +51,12 @@ private:
     // `alone`: no other scene is loaded, so the load time counts for the level's load figures.
     bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone, DrawPath path);
     void measureMemory(LevelResults& level);
+    bool replayDemo(LevelResults& level, const DemoFile& demo, const Configuration& configuration,
+                    std::size_t passes, const std::vector<std::size_t>& sampled, std::vector<Screenshot>& reference,
+                    std::vector<FrameTiming>& frames);
+    // One run of the rounds' frames: each pass's figures are the medians of its rounds.
+    static MeasuredRun mergedRounds(const Configuration& configuration,
+                                    const std::vector<std::vector<FrameTiming>>& rounds);
     void validate(LevelResults& level);
     void measure(LevelResults& level, const std::vector<Configuration>& group, const std::string& text);
     void checkPicture(LevelResults& level, DrawPath mode, bool culling, int frame, std::size_t index,

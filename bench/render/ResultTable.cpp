@@ -26,7 +26,16 @@ std::string grouped(long long value)
 // Every column but the mode and the culling setting holds numbers.
 bool isNumberColumn(const std::string& header)
 {
-    return header != "mode" && header != "culling";
+    return header != "mode" && header != "culling" && header != "median ms by round";
+}
+
+// "16.2 16.9 16.4": the medians of the rounds in their order.
+std::string byRound(const std::vector<double>& medians)
+{
+    std::string out;
+    for (double ms : medians)
+        out += (out.empty() ? "" : " ") + fixed(ms, 1);
+    return out.empty() ? "-" : out;
 }
 
 } // namespace
@@ -43,6 +52,8 @@ void ResultTable::addRuns(const std::vector<const MeasuredRun*>& runs, const Mea
                         s.relativeSpeed > 0.0 ? fixed(s.relativeSpeed, 2) + "x" : "-",
                         s.ofBest > 0.0 ? fixed(100.0 * s.ofBest, 0) + " %" : "-", fixed(s.cpuMilliseconds, 1),
                         grouped(static_cast<long long>(s.faultsPerFrame + 0.5))});
+        if (header.back() == "median ms by round")
+            rows.back().push_back(byRound(run->roundMedians));
     }
 }
 
@@ -52,6 +63,8 @@ ResultTable ResultTable::modeRuns(const LevelResults& level, const std::vector<b
     ResultTable table;
     table.header = {"mode", "culling", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
                     "vs immediate", "of best", "CPU ms", "faults/frame"};
+    if (level.demoRounds > 1)
+        table.header.push_back("median ms by round");
     for (bool on : culling) {
         std::vector<const MeasuredRun*> runs;
         for (DrawPath mode : modes)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -273,7 +274,14 @@ TEST_F(DemoRun, SucceedsWithARowPerPathAndTheValidationOfItsFrames)
     EXPECT_NE(result.output.find("castles (" + std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo): a demo of "),
               std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("40 of them replayed whole per configuration"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("40 of them replayed whole per configuration, one after the other, in 3 rounds of "
+                                 "alternating order"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("median ms by round"), std::string::npos) << result.output;
+    // Each row ends with the median of each of the three rounds.
+    static const std::regex rounds(R"re(\n +1 Immediate +on .* \d+\.\d \d+\.\d \d+\.\d\n)re");
+    EXPECT_TRUE(std::regex_search(result.output, rounds)) << result.output;
     EXPECT_NE(result.output.find(" pixels in 2 frames"), std::string::npos) << result.output;
     for (const char* row : {"1 Immediate on", "3 DrawArraysAndVBO on", "5 GLCommands on", "ref Indexed on",
                             "ref Shader on"})
