@@ -23,7 +23,7 @@ void placeLight(const Hero& hero)
 
 } // namespace
 
-void drawFrame(Game& game, const FrameProbe* probe)
+void drawFrame(Game& game, const FrameProbe* probe, bool playing)
 {
     Hero& hero = *game.hero;
     placeLight(hero);
@@ -48,10 +48,10 @@ void drawFrame(Game& game, const FrameProbe* probe)
     glEnable(GL_LIGHTING);
     placeLight(hero);
     glCullFace(GL_FRONT);
-    drawScene(game, probe);
+    drawScene(game, probe, playing);
 }
 
-void drawScene(Game& game, const FrameProbe* probe)
+void drawScene(Game& game, const FrameProbe* probe, bool playing)
 {
     Level& level = *game.level;
     Hero& hero = *game.hero;
@@ -59,7 +59,8 @@ void drawScene(Game& game, const FrameProbe* probe)
     const Camera& camera = *game.camera;
     const RenderMode mode = game.renderMode;
     const bool culling = game.cullingEnabled;
-    level.pools->update();
+    if (playing)
+        level.pools->update();
     game.frameStats += level.pools->draw(&camera.frustum, probe);
     game.frameStats += level.draw(camera.frustum, culling, mode, probe);
     drawPart(probe, FramePart::Bounds, 0, [&] { level.drawBounds(); });

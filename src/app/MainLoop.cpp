@@ -100,9 +100,9 @@ bool reactToHero(Game& game, GameDriver& driver)
 }
 
 // The drawing that ends a pass: the 3D frame, the overlay, then the frame goes out and is shown.
-void drawAndShow(Game& game, GameDriver& driver)
+void drawAndShow(Game& game, GameDriver& driver, bool playing)
 {
-    drawFrame(game, driver.probe);
+    drawFrame(game, driver.probe, playing);
     drawOverlay(game, driver.probe);
     glFlush();
     if (driver.window != nullptr && driver.swapsBuffers)
@@ -142,7 +142,7 @@ void playPass(Game& game, GameDriver& driver)
     if (!reactToHero(game, driver))
         return;
     applyDamage(game);
-    drawAndShow(game, driver);
+    drawAndShow(game, driver, true);
 }
 
 } // namespace
@@ -184,7 +184,7 @@ void redrawFrame(Game& game, GameDriver& driver)
 {
     beginFrameMatrix();
     game.frameStats = DrawStats{};
-    drawAndShow(game, driver);
+    drawAndShow(game, driver, false);
 }
 
 void runPass(Game& game, GameDriver& driver)
