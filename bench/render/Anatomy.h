@@ -24,6 +24,9 @@ struct Anatomy {
     int countedFrames = 0; // frames whose fragments were counted
     std::vector<Row> parts;
     double wholeMilliseconds = 0.0; // the whole frame drawn again: median
+    // The frame drawn again with every part left out: its own work outside the parts (light, matrices, the
+    // pools' culling, counting what the parts would draw, the wait for the driver to finish): median.
+    double restMilliseconds = 0.0;
     double passMilliseconds = 0.0;  // the passes as played (keys, updates, title and the first drawing): median
     double limitMilliseconds = -1.0; // the same frame with every visible pixel shaded once; negative: not measured
 

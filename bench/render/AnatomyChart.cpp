@@ -20,6 +20,7 @@ constexpr double AxisSpace = 34.0;
 constexpr double LegendRow = 20.0;
 constexpr double CharWidth = 6.6; // of the 11-pixel sans-serif text, a little wide, so that text never overruns
 constexpr double SwatchWidth = 14.0;
+const char* const RestName = "the rest of the frame";
 
 // Pool reflections in blues, the rest in a fixed order of distinct colours.
 const char* colourOf(const std::string& part, int otherIndex)
@@ -63,6 +64,7 @@ std::vector<std::pair<std::string, std::string>> partColours(const std::vector<A
             parts.emplace_back(row.part, colourOf(row.part, reflection ? 0 : others));
             others += reflection ? 0 : 1;
         }
+    parts.emplace_back(RestName, "#d9d9d9");
     return parts;
 }
 
@@ -105,7 +107,8 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
         names.push_back(part.first);
     double longest = 0.0;
     for (const Anatomy& anatomy : anatomies)
-        longest = std::max({longest, anatomy.wholeMilliseconds, anatomy.sumOfParts(), anatomy.passMilliseconds});
+        longest = std::max({longest, anatomy.wholeMilliseconds, anatomy.sumOfParts() + anatomy.restMilliseconds,
+                            anatomy.passMilliseconds});
     const double top = BenchChart::niceCeiling(longest);
     const double step = BenchChart::niceStep(longest);
     auto x = [top](double ms) { return BarLeft + (BarRight - BarLeft) * std::clamp(ms, 0.0, top) / top; };
@@ -143,7 +146,9 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
         svg << "<text x=\"" << num(BarLeft - 8) << "\" y=\"" << num(y + BarHeight / 2 + 4) << "\" class=\"tick\" "
             << "text-anchor=\"end\">" << BenchChart::escape(workloadLabel(anatomy)) << "</text>\n";
         double at = 0.0;
-        for (const Anatomy::Row& row : anatomy.parts) {
+        std::vector<Anatomy::Row> segments = anatomy.parts;
+        segments.push_back(Anatomy::Row{RestName, anatomy.restMilliseconds});
+        for (const Anatomy::Row& row : segments) {
             const double ms = std::max(0.0, row.milliseconds);
             if (ms <= 0.0)
                 continue;

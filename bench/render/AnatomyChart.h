@@ -6,7 +6,8 @@
 #include <vector>
 
 // A hand-written SVG chart of frame anatomies: one horizontal bar per workload (and savings setting),
-// stacked from its parts' times in the order the frame draws them, with a mark at the whole frame's time
+// stacked from its parts' times in the order the frame draws them and the rest of the frame's work, with a
+// mark at the whole frame's time
 // and a dashed one at the limit; a legend of every part below, wrapped into as many rows as it needs.
 class AnatomyChart {
 public:

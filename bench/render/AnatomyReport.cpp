@@ -56,7 +56,10 @@ ResultTable AnatomyReport::table(const Anatomy& anatomy)
                               perPixel(row.passed), perPixel(row.visible)});
     const double whole = anatomy.wholeMilliseconds;
     auto shareOf = [whole](double ms) { return whole > 0.0 ? percent(ms / whole) : std::string("-"); };
-    table.rows.push_back({"sum of the parts", fixed(anatomy.sumOfParts(), 2), shareOf(anatomy.sumOfParts()), "", "", ""});
+    table.rows.push_back({"the rest: every part left out", fixed(anatomy.restMilliseconds, 2),
+                          shareOf(anatomy.restMilliseconds), "", "", ""});
+    const double sum = anatomy.sumOfParts() + anatomy.restMilliseconds;
+    table.rows.push_back({"sum of the parts and the rest", fixed(sum, 2), shareOf(sum), "", "", ""});
     table.rows.push_back({"whole frame (main view: fragments)", fixed(whole, 2), shareOf(whole),
                           perPixel(mainView(anatomy, &Anatomy::Row::rasterized)),
                           perPixel(mainView(anatomy, &Anatomy::Row::passed)),
@@ -120,6 +123,7 @@ std::string AnatomyReport::csv() const
             out += start + csvField(row.part) + "," + fixed(row.milliseconds, 4) + "," + fixed(row.share, 4) + "," +
                    fixed(row.rasterized, 4) + "," + fixed(row.passed, 4) + "," + fixed(row.visible, 4) + "\n";
         for (const auto& [name, ms] : {std::pair{"(whole frame)", anatomy.wholeMilliseconds},
+                                       std::pair{"(rest)", anatomy.restMilliseconds},
                                        std::pair{"(sum of the parts)", anatomy.sumOfParts()},
                                        std::pair{"(limit)", anatomy.limitMilliseconds},
                                        std::pair{"(pass)", anatomy.passMilliseconds}})

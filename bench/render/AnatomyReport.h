@@ -16,10 +16,11 @@ public:
     std::string text() const;
     std::string markdown() const;
     // One row per part and workload, then the totals of each workload as parts named "(whole frame)",
-    // "(sum of the parts)", "(limit)" and "(pass)".
+    // "(rest)", "(sum of the parts)", "(limit)" and "(pass)".
     std::string csv() const;
 
-    // One row per part, then the sum of the parts, the whole frame, the limit and the pass as played.
+    // One row per part, then the rest, the sum of the parts and the rest, the whole frame, the limit and the
+    // pass as played.
     static ResultTable table(const Anatomy& anatomy);
     // "CastleLevel1, with the frame's savings: 120 frames, fragments counted in 30 of them"
     static std::string heading(const Anatomy& anatomy);

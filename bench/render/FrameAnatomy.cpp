@@ -106,18 +106,23 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
         if (saved.find(group.name) == saved.end())
             order.push_back(group.name);
 
-    // Item 0 is the whole frame; every draws() call answers, so that it costs what the others cost.
+    // Item 0 is the whole frame, the last one the frame with no part at all; every draws() call answers, so
+    // that each drawing costs what the others cost.
     FrameProbe all;
     all.savings = options.savings;
     all.draws = [](FramePart, int) { return true; };
-    std::vector<std::size_t> turns(groups.size() + 1);
+    FrameProbe none = all;
+    none.draws = [](FramePart, int) { return false; };
+    const std::size_t restTurn = groups.size() + 1;
+    std::vector<std::size_t> turns(groups.size() + 2);
     std::iota(turns.begin(), turns.end(), 0);
     std::rotate(turns.begin(), turns.begin() + static_cast<std::ptrdiff_t>(measured % turns.size()), turns.end());
     glFinish();
     std::vector<double> times(turns.size());
     for (std::size_t turn : turns)
-        times[turn] = timedRedraw(game, driver, turn == 0 ? all : varied(groups[turn - 1]));
+        times[turn] = timedRedraw(game, driver, turn == 0 ? all : turn == restTurn ? none : varied(groups[turn - 1]));
     whole.push_back(times[0]);
+    rest.push_back(times[restTurn]);
     for (std::size_t g = 0; g < groups.size(); ++g)
         saved[groups[g].name].push_back(groups[g].doubled() ? times[g + 1] - times[0] : times[0] - times[g + 1]);
 
@@ -173,6 +178,7 @@ Anatomy FrameAnatomy::result(const std::string& workload, const std::vector<doub
     anatomy.frames = measured;
     anatomy.countedFrames = counted;
     anatomy.wholeMilliseconds = median(whole);
+    anatomy.restMilliseconds = median(rest);
     anatomy.passMilliseconds = median(passMilliseconds);
     anatomy.limitMilliseconds = limit.empty() ? -1.0 : median(limit);
     for (const std::string& name : order) {

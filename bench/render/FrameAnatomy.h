@@ -17,7 +17,8 @@ struct GameDriver;
 // Takes frames apart. After a pass that drew, measure() draws the same frame again through the game's own
 // redraw, several times: whole; once without each part, in an order that rotates from frame to frame so
 // that no part is always timed first; once with every visible pixel shaded once (the limit: the frame's own
-// final depth, GL_EQUAL, no clear); and every few frames three more times to count fragments
+// final depth, GL_EQUAL, no clear); once with every part left out (the rest of the frame's work); and every
+// few frames three more times to count fragments
 // (FragmentCounter). A part's time is the median over the frames of the whole frame's time minus the
 // frame's time without it, both timed on the same frame to the end of glFinish, so that what the frame
 // shows cancels out. The main clear is the exception: without it the frame drawn again would fail its own
@@ -67,6 +68,7 @@ private:
     int measured = 0;
     int counted = 0;
     std::vector<double> whole;
+    std::vector<double> rest;
     std::vector<double> limit;
     std::map<std::string, std::vector<double>> saved; // per group name: whole minus without, per frame
     std::vector<std::string> order;                   // group names as first seen

@@ -94,7 +94,7 @@ TEST_F(AnatomyRun, SucceedsWithATableForEveryWorkloadAndSetting)
 TEST_F(AnatomyRun, NamesEveryPartOfTheFrame)
 {
     const std::vector<std::string> parts{"main clear", "pool surfaces", "floor", "walls", "props", "bounds", "hero",
-                                         "monsters", "fireballs", "overlay", "swap", "(whole frame)",
+                                         "monsters", "fireballs", "overlay", "swap", "(whole frame)", "(rest)",
                                          "(sum of the parts)", "(limit)", "(pass)"};
     for (const char* workload : {"CastleLevel1 on", "CastleLevel1 off", "castles on", "castles off"}) {
         ASSERT_EQ(csv.count(workload), 1u) << workload;

@@ -24,6 +24,7 @@ Anatomy anatomyOf(const std::string& workload, const std::vector<std::string>& p
         anatomy.parts.push_back(row);
     }
     anatomy.wholeMilliseconds = anatomy.sumOfParts() * 1.05;
+    anatomy.restMilliseconds = anatomy.sumOfParts() * 0.05;
     for (Anatomy::Row& row : anatomy.parts)
         row.share = row.milliseconds / anatomy.wholeMilliseconds;
     anatomy.limitMilliseconds = savings ? anatomy.wholeMilliseconds * 0.9 : -1.0;
@@ -55,7 +56,7 @@ TEST(AnatomyChart, KeepsEveryLegendEntryAndBarInsideThePicture)
         EXPECT_LE(std::stod((*it)[1]) + std::stod((*it)[3]), width + 1e-6) << (*it)[0];
         EXPECT_LE(std::stod((*it)[2]) + std::stod((*it)[4]), height + 1e-6) << (*it)[0];
     }
-    EXPECT_EQ(rects, 2 * 18 + 18) << "a segment per part and bar, and a legend entry per part";
+    EXPECT_EQ(rects, 2 * 19 + 19) << "a segment per part and the rest in each bar, and a legend entry for each";
     // Legend texts: at most 7 pixels a character of 11-pixel sans-serif text.
     const std::regex legendText(R"re(<text x="([0-9.]+)" y="([0-9.]+)" class="tick">([^<]*)</text>)re");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), legendText); it != std::sregex_iterator(); ++it)
@@ -66,13 +67,15 @@ TEST(AnatomyReport, TableEndsWithTheSumTheWholeFrameTheLimitAndThePass)
 {
     const Anatomy anatomy = anatomyOf("CastleLevel2", {"pool 1 reflection", "main clear", "floor"}, false);
     const ResultTable table = AnatomyReport::table(anatomy);
-    ASSERT_EQ(table.rows.size(), 7u);
+    ASSERT_EQ(table.rows.size(), 8u);
     EXPECT_EQ(table.rows[0], (std::vector<std::string>{"pool 1 reflection", "1.00", "15.9 %", "-", "0.250", "-"}));
-    EXPECT_EQ(table.rows[3][0], "sum of the parts");
-    EXPECT_EQ(table.rows[3][1], "6.00");
+    EXPECT_EQ(table.rows[3][0], "the rest: every part left out");
+    EXPECT_EQ(table.rows[3][1], "0.30");
+    EXPECT_EQ(table.rows[4][0], "sum of the parts and the rest");
     EXPECT_EQ(table.rows[4][1], "6.30");
-    EXPECT_EQ(table.rows[4][4], "0.500") << "the main view's fragments leave the reflection out";
-    EXPECT_EQ(table.rows[5], (std::vector<std::string>{"limit: every visible pixel shaded once", "-", "-", "", "", ""}));
+    EXPECT_EQ(table.rows[5][1], "6.30");
+    EXPECT_EQ(table.rows[5][4], "0.500") << "the main view's fragments leave the reflection out";
+    EXPECT_EQ(table.rows[6], (std::vector<std::string>{"limit: every visible pixel shaded once", "-", "-", "", "", ""}));
     EXPECT_EQ(AnatomyReport::heading(anatomy),
               "CastleLevel2, without the frame's savings: 10 frames, fragments counted in 3 of them");
 }
