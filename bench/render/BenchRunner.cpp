@@ -423,6 +423,16 @@ std::string anatomyStep(const std::string& name, bool savings)
 
 } // namespace
 
+FrameAnatomy::Options BenchRunner::anatomyOptions(bool savings, bool poolsTogether) const
+{
+    FrameAnatomy::Options anatomy;
+    anatomy.savings = savings;
+    anatomy.poolsTogether = poolsTogether;
+    anatomy.width = options.width;
+    anatomy.height = options.height;
+    return anatomy;
+}
+
 Anatomy BenchRunner::anatomyOfWalk(const std::string& name, const std::string& path, Window& window, bool savings)
 {
     progress.step(anatomyStep(name, savings));
@@ -435,7 +445,7 @@ Anatomy BenchRunner::anatomyOfWalk(const std::string& name, const std::string& p
         return failed;
     }
     scene.showIn(window, savingsProbe(savings));
-    FrameAnatomy anatomy(FrameAnatomy::Options{savings, 4, false, options.width, options.height});
+    FrameAnatomy anatomy(anatomyOptions(savings, false));
     const CameraPath walk(scene.heroStart(), scene.corridor(), options.frames);
     std::vector<double> passes;
     for (int k = 0; k < options.warmup + options.frames; ++k) {
@@ -456,7 +466,7 @@ Anatomy BenchRunner::anatomyOfDemo(const std::string& name, const DemoFile& demo
     const std::size_t toPlay = options.passes > 0 ? std::min<std::size_t>(options.passes, demo.passes.size())
                                                   : demo.passes.size();
     const std::size_t every = std::max<std::size_t>(1, toPlay / static_cast<std::size_t>(options.frames));
-    FrameAnatomy anatomy(FrameAnatomy::Options{savings, 4, true, options.width, options.height});
+    FrameAnatomy anatomy(anatomyOptions(savings, true));
     DemoReplay::Settings settings;
     settings.path = options.modes.front();
     settings.culling = options.culling.front();

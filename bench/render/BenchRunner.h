@@ -3,6 +3,7 @@
 #include "Anatomy.h"
 #include "BenchOptions.h"
 #include "BenchResults.h"
+#include "FrameAnatomy.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ private:
     // `alone`: no other scene is loaded, so the load time counts for the level's load figures.
     bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone, DrawPath path);
     void measureMemory(LevelResults& level);
+    FrameAnatomy::Options anatomyOptions(bool savings, bool poolsTogether) const;
     bool replayDemo(LevelResults& level, const DemoFile& demo, const Configuration& configuration,
                     std::size_t passes, const std::vector<std::size_t>& sampled, std::vector<Screenshot>& reference,
                     std::vector<FrameTiming>& frames);

@@ -41,6 +41,11 @@ bool FrameAnatomy::Group::holds(FramePart p, int index) const
 
 FrameAnatomy::FrameAnatomy(const Options& anatomyOptions) : options(anatomyOptions), queries(QueryProcs::load())
 {
+    if (!options.clock)
+        options.clock = [] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
     if (queries.available())
         counter = std::make_unique<FragmentCounter>(queries);
 }
@@ -87,13 +92,11 @@ FrameProbe FrameAnatomy::varied(const Group& group) const
     return probe;
 }
 
-double FrameAnatomy::timedRedraw(Game& game, GameDriver& driver, const FrameProbe& probe) const
+double FrameAnatomy::timed(const Drawing& draw, const FrameProbe& probe) const
 {
-    driver.probe = &probe;
-    const auto start = std::chrono::steady_clock::now();
-    redrawFrame(game, driver);
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double start = options.clock();
+    draw(probe);
+    return options.clock() - start;
 }
 
 void FrameAnatomy::measure(Game& game, GameDriver& driver)
@@ -101,7 +104,21 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
     if (game.frameStats.triangles <= 0)
         return;
     const FrameProbe* played = driver.probe;
+    const Drawing draw = [&game, &driver](const FrameProbe& probe) {
+        driver.probe = &probe;
+        redrawFrame(game, driver);
+        glFinish();
+    };
+    glFinish();
     const std::vector<Group> groups = groupsOf(game);
+    time(groups, draw);
+    if (counter && (measured - 1) % options.countEvery == 0)
+        countFragments(groups, draw);
+    driver.probe = played;
+}
+
+void FrameAnatomy::time(const std::vector<Group>& groups, const Drawing& draw)
+{
     for (const Group& group : groups)
         if (saved.find(group.name) == saved.end())
             order.push_back(group.name);
@@ -117,10 +134,9 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
     std::vector<std::size_t> turns(groups.size() + 2);
     std::iota(turns.begin(), turns.end(), 0);
     std::rotate(turns.begin(), turns.begin() + static_cast<std::ptrdiff_t>(measured % turns.size()), turns.end());
-    glFinish();
     std::vector<double> times(turns.size());
     for (std::size_t turn : turns)
-        times[turn] = timedRedraw(game, driver, turn == 0 ? all : turn == restTurn ? none : varied(groups[turn - 1]));
+        times[turn] = timed(draw, turn == 0 ? all : turn == restTurn ? none : varied(groups[turn - 1]));
     whole.push_back(times[0]);
     rest.push_back(times[restTurn]);
     for (std::size_t g = 0; g < groups.size(); ++g)
@@ -129,7 +145,7 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
     // The limit needs the window's depth as the whole frame leaves it, which a pre-pass drawing into the
     // window would clear.
     if (options.savings) {
-        timedRedraw(game, driver, all);
+        draw(all);
         FrameProbe shadedOnce = all;
         shadedOnce.draws = [](FramePart part, int) {
             if (part != FramePart::MainClear)
@@ -138,26 +154,22 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
             glDepthMask(GL_FALSE);
             return false;
         };
-        limit.push_back(timedRedraw(game, driver, shadedOnce));
+        limit.push_back(timed(draw, shadedOnce));
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }
-    if (counter && measured % options.countEvery == 0)
-        countFragments(game, driver, groups);
-    driver.probe = played;
     measured += 1;
 }
 
 // Passed first: the drawing it makes leaves the frame's final depth for Visible.
-void FrameAnatomy::countFragments(Game& game, GameDriver& driver, const std::vector<Group>& groups)
+void FrameAnatomy::countFragments(const std::vector<Group>& groups, const Drawing& draw)
 {
     const double pixels = static_cast<double>(options.width) * options.height;
     std::array<std::map<FragmentCounter::PartKey, std::uint64_t>, FragmentCounter::CountKinds> drawn;
     for (FragmentCounter::Count how : {FragmentCounter::Passed, FragmentCounter::Visible, FragmentCounter::Rasterized}) {
         if (how == FragmentCounter::Visible && !options.savings)
             continue;
-        driver.probe = &counter->probe(how, options.savings);
-        redrawFrame(game, driver);
+        draw(counter->probe(how, options.savings));
         drawn[how] = counter->collect();
     }
     for (const Group& group : groups) {

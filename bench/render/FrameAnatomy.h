@@ -5,7 +5,9 @@
 #include "QueryProcs.h"
 #include "render/FrameProbe.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,14 +18,14 @@ struct GameDriver;
 
 // Takes frames apart. After a pass that drew, measure() draws the same frame again through the game's own
 // redraw, several times: whole; once without each part, in an order that rotates from frame to frame so
-// that no part is always timed first; once with every visible pixel shaded once (the limit: the frame's own
-// final depth, GL_EQUAL, no clear); once with every part left out (the rest of the frame's work); and every
-// few frames three more times to count fragments
-// (FragmentCounter). A part's time is the median over the frames of the whole frame's time minus the
-// frame's time without it, both timed on the same frame to the end of glFinish, so that what the frame
-// shows cancels out. The main clear is the exception: without it the frame drawn again would fail its own
-// depth test almost everywhere, so it is timed by clearing twice instead. Timer queries are not used: the software rasterizer times only its rasterizer threads
-// with them, not the vertex work done in the calling thread.
+// that no part is always timed first; once with every part left out (the rest of the frame's own work);
+// once with every visible pixel shaded once (the limit: the frame's own final depth, GL_EQUAL, no clear);
+// and every few frames three more times to count fragments (FragmentCounter). A part's time is the median
+// over the frames of the whole frame's time minus the frame's time without it, both timed on the same frame
+// to the end of glFinish, so that what the frame shows cancels out. The main clear is the exception:
+// without it the frame drawn again would fail its own depth test almost everywhere, so it is timed by
+// clearing twice instead. Timer queries are not used: the software rasterizer times only its rasterizer
+// threads with them, not the vertex work done in the calling thread.
 //
 // Parts left out keep their effects on the game (FrameProbe), so redrawing changes nothing a replay checks.
 class FrameAnatomy {
@@ -36,17 +38,10 @@ public:
         bool poolsTogether = false;
         int width = 1024;
         int height = 600;
+        // Milliseconds from any fixed start; a steady clock unless a test sets one.
+        std::function<double()> clock;
     };
 
-    explicit FrameAnatomy(const Options& options);
-
-    // Measures the frame the last pass drew; a pass that drew nothing is skipped.
-    void measure(Game& game, GameDriver& driver);
-    // Everything measured so far, with the passes' own times given.
-    Anatomy result(const std::string& workload, const std::vector<double>& passMilliseconds) const;
-    int framesMeasured() const { return measured; }
-
-private:
     // Parts of the frame left out together: one row of the anatomy.
     struct Group {
         std::string name;
@@ -55,10 +50,26 @@ private:
         bool holds(FramePart p, int index) const;
         bool doubled() const { return part == FramePart::MainClear; } // timed by drawing it twice
     };
+    // Draws the frame once more through the probe and waits until it is finished.
+    using Drawing = std::function<void(const FrameProbe& probe)>;
 
+    explicit FrameAnatomy(const Options& options);
+
+    // Measures the frame the last pass drew; a pass that drew nothing is skipped.
+    void measure(Game& game, GameDriver& driver);
+    // The timing part of measure(), for the given rows and drawing: whole, each group varied, nothing, and
+    // the limit when the savings are on.
+    void time(const std::vector<Group>& groups, const Drawing& draw);
+    // Everything measured so far, with the passes' own times given.
+    Anatomy result(const std::string& workload, const std::vector<double>& passMilliseconds) const;
+    int framesMeasured() const { return measured; }
+
+    // The rows of a frame of this game, in the order the frame draws them.
     std::vector<Group> groupsOf(const Game& game) const;
-    double timedRedraw(Game& game, GameDriver& driver, const FrameProbe& probe) const;
-    void countFragments(Game& game, GameDriver& driver, const std::vector<Group>& groups);
+
+private:
+    double timed(const Drawing& draw, const FrameProbe& probe) const;
+    void countFragments(const std::vector<Group>& groups, const Drawing& draw);
     // The probe that leaves the group out (or, for a doubled one, draws it twice).
     FrameProbe varied(const Group& group) const;
 

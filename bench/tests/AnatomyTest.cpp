@@ -2,6 +2,7 @@
 
 #include "AnatomyChart.h"
 #include "AnatomyReport.h"
+#include "FrameAnatomy.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -78,6 +79,62 @@ TEST(AnatomyReport, TableEndsWithTheSumTheWholeFrameTheLimitAndThePass)
     EXPECT_EQ(table.rows[6], (std::vector<std::string>{"limit: every visible pixel shaded once", "-", "-", "", "", ""}));
     EXPECT_EQ(AnatomyReport::heading(anatomy),
               "CastleLevel2, without the frame's savings: 10 frames, fragments counted in 3 of them");
+}
+
+// A frame made up for the clock: each part drawn adds its cost, and the frame's own work adds the rest.
+struct MadeUpFrame {
+    struct Part {
+        FramePart part;
+        int index;
+        double milliseconds;
+    };
+    std::vector<Part> parts{{FramePart::PoolReflection, 0, 1.5}, {FramePart::Scenery, 0, 1.0},
+                            {FramePart::Scenery, 1, 0.75},       {FramePart::Scenery, 0, 1.0},
+                            {FramePart::Scenery, 0, 1.0},        {FramePart::Scenery, 1, 0.75},
+                            {FramePart::Hero, 0, 0.5},           {FramePart::Swap, 0, 0.25}};
+    double rest = 0.75;
+    double now = 0.0;
+
+    void draw(const FrameProbe& probe)
+    {
+        now += rest;
+        for (const Part& p : parts)
+            if (!probe.draws || probe.draws(p.part, p.index))
+                now += p.milliseconds;
+    }
+};
+
+// The anatomy's bookkeeping on a frame whose parts' costs are known: each row is its parts' cost, the rest
+// is the frame's own work, and together they make the whole frame.
+TEST(FrameAnatomy, RowsAddUpToTheWholeFrameOnAMadeUpClock)
+{
+    MadeUpFrame frame;
+    FrameAnatomy::Options options;
+    options.savings = false; // no limit: it needs the window's depth
+    options.clock = [&frame] { return frame.now; };
+    FrameAnatomy anatomy(options);
+    const std::vector<FrameAnatomy::Group> groups{{"pool 1 reflection", FramePart::PoolReflection, {0}},
+                                                  {"floor", FramePart::Scenery, {0}},
+                                                  {"walls", FramePart::Scenery, {1}},
+                                                  {"hero", FramePart::Hero, {}},
+                                                  {"swap", FramePart::Swap, {}}};
+    for (int i = 0; i < 7; ++i)
+        anatomy.time(groups, [&frame](const FrameProbe& probe) { frame.draw(probe); });
+
+    const Anatomy result = anatomy.result("made up", {9.0, 10.0, 11.0});
+    ASSERT_EQ(result.parts.size(), 5u);
+    const double expected[] = {1.5, 3.0, 1.5, 0.5, 0.25};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(result.parts[i].part, groups[i].name);
+        EXPECT_DOUBLE_EQ(result.parts[i].milliseconds, expected[i]) << groups[i].name;
+    }
+    EXPECT_DOUBLE_EQ(result.restMilliseconds, 0.75);
+    EXPECT_DOUBLE_EQ(result.wholeMilliseconds, 7.5);
+    EXPECT_DOUBLE_EQ(result.sumOfParts() + result.restMilliseconds, result.wholeMilliseconds);
+    EXPECT_DOUBLE_EQ(result.parts[1].share, 0.4);
+    EXPECT_DOUBLE_EQ(result.passMilliseconds, 10.0);
+    EXPECT_LT(result.limitMilliseconds, 0.0);
+    EXPECT_EQ(result.frames, 7);
 }
 
 } // namespace
