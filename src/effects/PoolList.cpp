@@ -51,7 +51,9 @@ DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterM
         }
         total += drawPart(
             probe, FramePart::PoolReflection, static_cast<int>(i),
-            [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target); },
+            [&] {
+                return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target, savings);
+            },
             count);
     }
     return total;
