@@ -172,21 +172,13 @@ float HealingPool::drink()
 
 DrawStats HealingPool::renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
                                         RenderMode mode, bool culling, int rows, int cols,
-                                        const GlFramebuffer* target, bool onlyWhatShows)
+                                        const GlFramebuffer* target)
 {
     const GlFramebuffer* offscreen = target != nullptr && target->drawInto(reflectionTexture.get()) ? target : nullptr;
     beginReflection(camera, offscreen);
     DrawStats result;
-    if (onlyWhatShows) {
-        // The eye's own view, as beginReflection set it up.
-        Frustum eye;
-        eye.extract();
-        result += hero.drawIfSeen(mode, eye);
-        result += monsterManager.draw(camera, culling, mode, &eye);
-    } else {
-        result += hero.draw(mode);
-        result += monsterManager.draw(camera, culling, mode);
-    }
+    result += hero.draw(mode);
+    result += monsterManager.draw(camera, culling, mode);
     drawCeiling(rows, cols);
     endReflection(offscreen);
     return result;

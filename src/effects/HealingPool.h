@@ -51,11 +51,9 @@ public:
     // square projection and puts back the projection matrix in force; leaves the model-view matrix selected,
     // the reflection texture bound and the viewport at 256 x 256 (the frame sets its own afterwards). With a
     // target it draws straight into the texture through it and leaves the window alone; without one (or when
-    // the target cannot take the texture) it draws into the window's lower left corner and copies that. With
-    // `onlyWhatShows`, figures wholly outside the eye's view are only counted, as if they had been drawn.
+    // the target cannot take the texture) it draws into the window's lower left corner and copies that.
     DrawStats renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
-                               bool culling, int rows, int cols, const GlFramebuffer* target = nullptr,
-                               bool onlyWhatShows = false);
+                               bool culling, int rows, int cols, const GlFramebuffer* target = nullptr);
     // What renderReflection reports, with its effects on the figures, without drawing.
     static DrawStats countReflection(const Camera& camera, Hero& hero, const MonsterManager& monsterManager,
                                      RenderMode mode, bool culling);

@@ -51,9 +51,7 @@ DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterM
         }
         total += drawPart(
             probe, FramePart::PoolReflection, static_cast<int>(i),
-            [&] {
-                return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target, savings);
-            },
+            [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target); },
             count);
     }
     return total;

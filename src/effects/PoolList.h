@@ -27,7 +27,7 @@ public:
     DrawStats draw(const Frustum* view = nullptr, const FrameProbe* probe = nullptr);
     // Every pool's pre-pass, in list order, summed. With a view (the frame about to be drawn), a pool whose
     // surface lies wholly outside it needs no reflection and only counts what its pre-pass would draw. The
-    // others draw into the off-screen target when there is one, and only the figures their eye can see.
+    // others draw into the off-screen target when there is one.
     DrawStats renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
                                 bool culling, int rows, int cols, const Frustum* view = nullptr,
                                 const FrameProbe* probe = nullptr);

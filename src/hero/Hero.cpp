@@ -139,9 +139,3 @@ DrawStats Hero::countDraw(RenderMode mode)
 {
     return figureToDraw().stats(0, mode);
 }
-
-DrawStats Hero::drawIfSeen(RenderMode mode, const Frustum& view)
-{
-    const Vec3 at(position.x, 0.0f, position.z);
-    return figureToDraw().mayShow(0, at, view) ? draw(mode) : countDraw(mode);
-}

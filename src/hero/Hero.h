@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-class Frustum;
 class MonsterManager;
 
 // The player's figure: walks with wall collision, turns, swings at monsters, wins in the goal cell.
@@ -40,8 +39,6 @@ public:
     DrawStats draw(RenderMode mode);
     // What draw reports, with draw's effect on the state, without drawing.
     DrawStats countDraw(RenderMode mode);
-    // draw, or only countDraw when the figure lies wholly outside the view.
-    DrawStats drawIfSeen(RenderMode mode, const Frustum& view);
 
     // Facing direction (cos heading, 0, -sin heading).
     Vec3 facing() const;

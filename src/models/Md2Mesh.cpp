@@ -2,8 +2,6 @@
 
 #include "platform/ByteReader.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 // Every block is checked against the file length before it is read, so the reads below cannot run short.
@@ -241,24 +239,6 @@ void Md2Mesh::buildFrameMeshes()
     frameMeshes.resize(frames.size());
     for (std::size_t f = 0; f < frames.size(); ++f)
         buildFrameMesh(*this, frames[f], frameMeshes[f]);
-    measureReach();
-}
-
-void Md2Mesh::measureReach()
-{
-    reach = Reach{};
-    bool first = true;
-    for (const FrameMesh& mesh : frameMeshes) {
-        for (std::size_t i = 0; i + 2 < mesh.positions.size(); i += 3) {
-            const float x = mesh.positions[i];
-            const float y = mesh.positions[i + 1];
-            const float z = mesh.positions[i + 2];
-            reach.radius = std::max(reach.radius, std::sqrt(x * x + z * z));
-            reach.bottom = first ? y : std::min(reach.bottom, y);
-            reach.top = first ? y : std::max(reach.top, y);
-            first = false;
-        }
-    }
 }
 
 std::size_t Md2Mesh::memoryBytes() const

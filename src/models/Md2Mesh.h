@@ -30,24 +30,14 @@ struct Md2Mesh {
     std::int32_t commandCount = 0;
     std::vector<std::int32_t> commands;
     std::vector<FrameMesh> frameMeshes; // one per key frame, once built
-    // How far the figure reaches from where it stands, over every key frame and any heading: the largest
-    // distance from its vertical axis and the lowest and highest height. All 0 until the meshes are built.
-    struct Reach {
-        float radius = 0.0f;
-        float bottom = 0.0f;
-        float top = 0.0f;
-    } reach;
 
     // Fills the file part from the bytes (no frame meshes yet). Returns an empty string on success, else the
     // reason; `headerOk` tells whether identifier and version passed. Every count, offset and index is
     // checked against the bytes before it is used.
     static std::string parse(const std::vector<std::uint8_t>& bytes, Md2Mesh& mesh, bool& headerOk);
     // Works every key frame out into a FrameMesh: positions with the file's z-up turned y-up, texture
-    // coordinates and smooth normals from the faces; then the reach.
+    // coordinates and smooth normals from the faces.
     void buildFrameMeshes();
     // Bytes of the CPU-side data: file blocks and frame meshes.
     std::size_t memoryBytes() const;
-
-private:
-    void measureReach();
 };

@@ -2,7 +2,6 @@
 
 #include "models/Md2Reader.h"
 #include "models/ModelRenderer.h"
-#include "render/Frustum.h"
 
 #include <GL/gl.h>
 
@@ -35,16 +34,6 @@ DrawStats ModelSet::stats(int index, RenderMode mode) const
 {
     const Md2Model* counted = model(index);
     return counted == nullptr ? DrawStats{} : modelStats(*counted, mode);
-}
-
-bool ModelSet::mayShow(int index, const Vec3& at, const Frustum& view) const
-{
-    const Md2Model* shown = model(index);
-    if (shown == nullptr)
-        return false;
-    const Md2Mesh::Reach& r = shown->reach;
-    return !view.excludesBox(at.x - r.radius, at.y + r.bottom, at.z - r.radius, 2.0f * r.radius, r.top - r.bottom,
-                             2.0f * r.radius);
 }
 
 // A model steps at most once per call; its next step falls due 1 / frameCount seconds after the time of

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-class Frustum;
-
 // An ordered list of models loaded by name, drawn by index and animated together by time.
 class ModelSet {
 public:
@@ -21,9 +19,6 @@ public:
     DrawStats draw(int index, float x, float y, float z, float yaw, RenderMode mode);
     // What draw would report for model `index`, without drawing.
     DrawStats stats(int index, RenderMode mode) const;
-    // False only when model `index` standing at `at`, at any heading and key frame, lies wholly outside the
-    // view (Frustum::excludesBox); false for an empty slot, which draws nothing.
-    bool mayShow(int index, const Vec3& at, const Frustum& view) const;
     // Steps each model's key frame when 1 / frameCount seconds have passed since its last step.
     void animate(float now);
     // Restarts every model at key frame 0.

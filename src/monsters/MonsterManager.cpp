@@ -183,7 +183,7 @@ bool MonsterManager::isInView(const Monster& monster, const Frustum& frustum)
     return frustum.intersectsBox(p.x - BoxHalfWidth, p.y, p.z - BoxHalfWidth, BoxWidth, BoxHeight, BoxWidth);
 }
 
-DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mode, const Frustum* within)
+DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mode)
 {
     DrawStats total;
     for (const auto& owned : monsters) {
@@ -191,10 +191,6 @@ DrawStats MonsterManager::draw(const Camera& camera, bool culling, RenderMode mo
         if (!isDrawn(monster, camera, culling))
             continue;
         const Vec3& p = monster.position;
-        if (within != nullptr && !modelsFor(monster.state).mayShow(monster.typeIndex, p, *within)) {
-            total += modelsFor(monster.state).stats(monster.typeIndex, mode);
-            continue;
-        }
         // The running skin serves all three animations of a kind.
         runningModels->bindSkin(monster.typeIndex);
         total += modelsFor(monster.state).draw(monster.typeIndex, p.x, p.y, p.z, monster.heading, mode);

@@ -39,9 +39,8 @@ public:
     // Animates, advances, plans and attacks; returns the melee damage done to the hero this frame.
     // frameTime is the timer at the top of the frame; attacks and walking steps read Clock::now().
     float update(int frameRate, double frameTime, const Vec3& heroPosition);
-    // Draws the living monsters, culled against the camera's frustum when culling is on. With `within`, a
-    // monster lying wholly outside it is only counted, as if it had been drawn.
-    DrawStats draw(const Camera& camera, bool culling, RenderMode mode, const Frustum* within = nullptr);
+    // Draws the living monsters, culled against the camera's frustum when culling is on.
+    DrawStats draw(const Camera& camera, bool culling, RenderMode mode);
     // What draw would report, without drawing.
     DrawStats countDraw(const Camera& camera, bool culling, RenderMode mode) const;
     // The culling test: the 50 x 100 x 50 box standing centred on the monster's position.

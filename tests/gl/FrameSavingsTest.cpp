@@ -1,13 +1,11 @@
 #include "effects/PoolList.h"
 #include "hero/Hero.h"
+#include "render/Camera.h"
 #include "level/Level.h"
-#include "models/ModelRenderer.h"
 #include "pictures/PictureDifference.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
-#include "render/Camera.h"
 #include "render/FrameProbe.h"
-#include "render/GlFramebuffer.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 #include "support/TexturePixels.h"
@@ -151,41 +149,6 @@ TEST_F(FrameSavings, APoolOutOfViewCountsItsReflectionAndShowsItRightWhenItComes
         EXPECT_GE(difference.changedBox.top, pool.top);
         EXPECT_LE(difference.changedBox.bottom, pool.bottom);
     }
-}
-
-// A figure the eye under the water cannot see is counted for the reflection but not sent to GL; one it
-// can see is drawn. The pre-pass is run by itself here, with the hero's draws counted through his models.
-TEST_F(FrameSavings, AFigureOutOfTheReflectionsViewIsCountedNotDrawn)
-{
-    Clock::freezeAt(1.0);
-    GameSession session(PoolHall);
-    ASSERT_TRUE(session.started());
-    Game& game = session.game();
-    Hero& hero = *game.hero;
-    int drawn = 0;
-    for (ModelSet* set : {hero.runningModels.get(), hero.fightingModels.get()})
-        set->modelList.at(0)->drawHook = [&drawn](const Md2Model& m) {
-            drawn += 1;
-            return modelStats(m, RenderMode::Immediate);
-        };
-    HealingPool& pool = *game.level->pools->pools[0];
-    const GlFramebuffer target = GlFramebuffer::create(HealingPool::ReflectionSize, HealingPool::ReflectionSize);
-    struct Case {
-        Vec3 place;
-        bool onlyWhatShows;
-        int drawn;
-    };
-    for (const Case& c : {Case{BesideThePool, false, 1}, Case{BesideThePool, true, 1}, Case{DownTheHall, false, 1},
-                          Case{DownTheHall, true, 0}}) {
-        hero.position = c.place;
-        drawn = 0;
-        const DrawStats stats = pool.renderReflection(*game.camera, hero, *game.monsterManager, RenderMode::Immediate,
-                                                      false, 4, 16, &target, c.onlyWhatShows);
-        EXPECT_EQ(drawn, c.drawn) << "hero at z " << c.place.z << (c.onlyWhatShows ? ", only what shows" : "");
-        EXPECT_EQ(stats, hero.countDraw(RenderMode::Immediate)) << "counted the same, drawn or not";
-        EXPECT_GT(stats.triangles, 0);
-    }
-    Clock::release();
 }
 
 } // namespace
