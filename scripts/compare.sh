@@ -3,23 +3,27 @@
 #
 #   scripts/compare.sh REV_A REV_B [timedemo options...]      e.g. scripts/compare.sh 9f83286 HEAD --mode 4 --culling on
 #
-# Builds the game targets of each revision (Release, no tests) in build/compare/<commit>, replays the demo
-# with each in alternating order (A B B A A B ..., COMPARE_RUNS times each, default 5) on one virtual display,
-# and prints each side's median and p95 frame time (the median over its runs of each run's figure) and the
-# ratio of the medians B/A with a 95 % interval. Each run is paired with its neighbour of the other side
-# (A1 B1, B2 A2, ...), so that a slow stretch of a shared machine falls on both; the interval is a t interval
-# on the logarithms of the pairs' ratios. Then it replays once more with each side writing the hash of every
-# frame, and for the frames that differ (at most COMPARE_PICTURES, default 100, spread over them) saves both
-# pictures and prints how many pixels differ and where; the pictures and maps of the differences stay in
-# build/compare/pictures.
+# Builds the game targets of each revision (Release, no tests) in build/compare/<commit> (COMPARE_DIR),
+# replays the demo with each in alternating order (A B B A A B ..., COMPARE_RUNS times each, default 5) on one
+# virtual display, and prints each side's median and p95 frame time (the median over its runs of each run's
+# figure) and the ratio of the medians B/A with a 95 % interval (COMPARE_CONFIDENCE: 95, 99 or 99.9). Each
+# run is paired with its neighbour of the other side (A1 B1, B2 A2, ...), so that a slow stretch of a shared
+# machine falls on both; the interval is a t interval on the logarithms of the pairs' ratios. Then it replays
+# once more with each side writing the hash of every frame, and for the frames that differ (at most
+# COMPARE_PICTURES, default 100, spread over them) saves both pictures and prints how many pixels differ and
+# where; the pictures and maps of the differences stay in build/compare/pictures.
 #
 # Both sides replay with the replay tool and support libraries of this checkout (tools/demo and support/ are
 # copied over each revision's own), so that both are timed and hashed the same way and only the game differs.
+# The virtual display and the picture comparison come from the build in COMPARE_TOOLS (default build/), which
+# is configured and built for them only when they are missing there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${COMPARE_DIR:-"$root/build/compare"}
 runs=${COMPARE_RUNS:-5}
 most_pictures=${COMPARE_PICTURES:-100}
+confidence=${COMPARE_CONFIDENCE:-95}
+tools=${COMPARE_TOOLS:-"$root/build"}
 demo="$root/data/Demos/castles.dmo"
 
 usage() {
@@ -52,15 +56,28 @@ median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# The ratio B/A of the pairs' medians (lines "a b"), their geometric mean and a 95 % t interval.
+# The ratio B/A of the pairs' medians (lines "a b"), their geometric mean and a t interval at the confidence
+# asked for: Student's t quantiles for 1 to 15 degrees of freedom, then the normal one.
 ratio_interval() {
-  awk '
-    BEGIN { split("12.706 4.303 3.182 2.776 2.571 2.447 2.365 2.306 2.262 2.228 2.201 2.179 2.160 2.145 2.131", t, " ") }
+  awk -v confidence="$confidence" '
+    BEGIN {
+      if (confidence == "99.9") {
+        quantiles = "636.619 31.599 12.924 8.610 6.869 5.959 5.408 5.041 4.781 4.587 4.437 4.318 4.221 4.140 4.073"
+        normal = 3.291
+      } else if (confidence == "99") {
+        quantiles = "63.657 9.925 5.841 4.604 4.032 3.707 3.499 3.355 3.250 3.169 3.106 3.055 3.012 2.977 2.947"
+        normal = 2.576
+      } else {
+        quantiles = "12.706 4.303 3.182 2.776 2.571 2.447 2.365 2.306 2.262 2.228 2.201 2.179 2.160 2.145 2.131"
+        normal = 1.960
+      }
+      split(quantiles, t, " ")
+    }
     { r = log($2 / $1); sum += r; sq += r * r; n++ }
     END {
       mean = sum / n
       sd = n > 1 ? sqrt((sq - n * mean * mean) / (n - 1)) : 0
-      q = n - 1 <= 15 ? t[n - 1] : 1.96
+      q = n - 1 <= 15 ? t[n - 1] : normal
       half = n > 1 ? q * sd / sqrt(n) : 0
       printf "%.3f %.3f %.3f\n", exp(mean), exp(mean - half), exp(mean + half)
     }'
@@ -94,7 +111,7 @@ replays() {
   echo "B $label_b: median $med_b ms, p95 $(printf '%s\n' "${p95_b[@]}" | median) ms"
   local ratio low high
   read -r ratio low high < <(printf '%s\n' "${pairs[@]}" | ratio_interval)
-  echo "B/A: ratio of medians $ratio, 95 % interval $low to $high ($runs pairs of neighbouring runs);" \
+  echo "B/A: ratio of medians $ratio, $confidence % interval $low to $high ($runs pairs of neighbouring runs);" \
     "B runs at $(awk -v r="$ratio" 'BEGIN { printf "%.2f", 1 / r }')x the speed of A"
 
   compare_frames "$dir_a" "$dir_b" "${options[@]}"
@@ -128,7 +145,7 @@ compare_frames() {
   mkdir -p "$work/pictures/maps"
   local name result most=0 most_pass="" compared=0 pass pixels
   for name in $(cd "$work/pictures/a" && ls); do
-    result=$("$root/build/tools/dunmor-picture-diff" "$work/pictures/a/$name" "$work/pictures/b/$name" \
+    result=$("$tools/tools/dunmor-picture-diff" "$work/pictures/a/$name" "$work/pictures/b/$name" \
       "$work/pictures/maps/$name" || true)
     pass=$((10#$(echo "$name" | tr -dc 0-9)))
     echo "  pass $pass: $result"
@@ -149,6 +166,8 @@ fi
 # --- building both sides ----------------------------------------------------------------------------------
 
 [ $# -ge 2 ] || usage
+case "$confidence" in 95 | 99 | 99.9) ;; *) echo "compare.sh: COMPARE_CONFIDENCE is 95, 99 or 99.9" >&2; exit 2 ;; esac
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "compare.sh: COMPARE_RUNS is a whole number from 1" >&2; exit 2; }
 rev_a=$1
 rev_b=$2
 shift 2
@@ -168,11 +187,13 @@ quietly() {
 }
 
 # This checkout's own tools: the virtual display and the picture comparison.
-configure=(cmake -S "$root" -B "$root/build")
-[ -f "$root/build/CMakeCache.txt" ] ||
-  configure+=(-DCMAKE_BUILD_TYPE=Release -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF -DDUNMOR_WERROR=OFF)
-quietly "${configure[@]}"
-quietly cmake --build "$root/build" -j "$(nproc)" --target dunmor-xrun dunmor-picture-diff
+if [ ! -x "$tools/tools/dunmor-xrun" ] || [ ! -x "$tools/tools/dunmor-picture-diff" ]; then
+  configure=(cmake -S "$root" -B "$tools")
+  [ -f "$tools/CMakeCache.txt" ] ||
+    configure+=(-DCMAKE_BUILD_TYPE=Release -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF -DDUNMOR_WERROR=OFF)
+  quietly "${configure[@]}"
+  quietly cmake --build "$tools" -j "$(nproc)" --target dunmor-xrun dunmor-picture-diff
+fi
 
 # build_side COMMIT: the revision's files with this checkout's replay tool, built into build/compare/<commit>.
 build_side() {
@@ -197,5 +218,5 @@ build_side() {
 
 dir_a=$(build_side "$commit_a")
 dir_b=$(build_side "$commit_b")
-exec "$root/build/tools/dunmor-xrun" "$0" --replays "$dir_a" "$dir_b" "$rev_a (${commit_a:0:7})" \
+exec "$tools/tools/dunmor-xrun" "$0" --replays "$dir_a" "$dir_b" "$rev_a (${commit_a:0:7})" \
   "$rev_b (${commit_b:0:7})" "$@"
