@@ -4,7 +4,6 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/DataPaths.h"
-#include "render/BufferObjects.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/GlFramebuffer.h"
@@ -256,10 +255,8 @@ void HealingPool::endReflection(const GlFramebuffer* offscreen)
 
 DrawStats HealingPool::draw(const Frustum* view)
 {
-    if (view == nullptr)
+    if (view == nullptr || !surfaceOutside(*view))
         drawSurface();
-    else if (!surfaceOutside(*view))
-        drawSurfaceFromArrays();
     // The drop is drawn untextured, and the colour is white again after it in any case.
     glBindTexture(GL_TEXTURE_2D, 0);
     if (view == nullptr || !dropOutside(*view))
@@ -280,9 +277,12 @@ bool HealingPool::dropOutside(const Frustum& view) const
                             2.0f * DropHalfSize, 0.0f, 2.0f * DropHalfSize);
 }
 
-template <typename Corner>
-void HealingPool::forEachCorner(Corner&& corner) const
+void HealingPool::drawSurface() const
 {
+    glBindTexture(GL_TEXTURE_2D, reflectionTexture.get());
+    glBegin(GL_QUADS);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    glNormal3f(0.0f, 1.0f, 0.0f);
     const float firstX = position.x - DrawShift;
     const float firstZ = position.z - DrawShift;
     for (int i = 0; i + 1 < GridSize; ++i) {
@@ -295,47 +295,17 @@ void HealingPool::forEachCorner(Corner&& corner) const
             const float t1 = t0 + FarCornerStep;
             const float z0 = firstZ + DrawSpacing * static_cast<float>(j);
             const float z1 = firstZ + DrawSpacing * static_cast<float>(j + 1);
-            corner(s0, t0, x0, heights[i * GridSize + j], z0);
-            corner(s1, t0, x1, heights[(i + 1) * GridSize + j], z0);
-            corner(s1, t1, x1, heights[(i + 1) * GridSize + j + 1], z1);
-            corner(s0, t1, x0, heights[i * GridSize + j + 1], z1);
+            glTexCoord2f(s0, t0);
+            glVertex3f(x0, heights[i * GridSize + j], z0);
+            glTexCoord2f(s1, t0);
+            glVertex3f(x1, heights[(i + 1) * GridSize + j], z0);
+            glTexCoord2f(s1, t1);
+            glVertex3f(x1, heights[(i + 1) * GridSize + j + 1], z1);
+            glTexCoord2f(s0, t1);
+            glVertex3f(x0, heights[i * GridSize + j + 1], z1);
         }
     }
-}
-
-void HealingPool::drawSurface() const
-{
-    glBindTexture(GL_TEXTURE_2D, reflectionTexture.get());
-    glBegin(GL_QUADS);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    forEachCorner([](float s, float t, float x, float y, float z) {
-        glTexCoord2f(s, t);
-        glVertex3f(x, y, z);
-    });
     glEnd();
-}
-
-// The same corners in one call: the driver takes them in one piece instead of two calls a corner.
-void HealingPool::drawSurfaceFromArrays()
-{
-    surfacePositions.clear();
-    surfaceUvs.clear();
-    forEachCorner([this](float s, float t, float x, float y, float z) {
-        surfaceUvs.insert(surfaceUvs.end(), {s, t});
-        surfacePositions.insert(surfacePositions.end(), {x, y, z});
-    });
-    glBindTexture(GL_TEXTURE_2D, reflectionTexture.get());
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    BufferObjects::bindNoArrayBuffer();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, surfacePositions.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, surfaceUvs.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(surfacePositions.size() / 3));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void HealingPool::drawDrop() const

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class Camera;
 class Frustum;
@@ -65,9 +64,8 @@ public:
     // the copy into the reflection texture (or, after drawing into a target, the window drawn into again),
     // the clip plane off and the saved projection back.
     void endReflection(const GlFramebuffer* offscreen = nullptr);
-    // The surface and the drop; a fixed {15000, 5000}. With a view (the frame's savings), the surface or the
-    // drop that lies wholly outside it is not sent to GL, and the surface goes as one vertex array rather than
-    // a vertex at a time.
+    // The surface and the drop; a fixed {15000, 5000}. With a view, the surface or the drop that lies
+    // wholly outside it is not sent to GL.
     DrawStats draw(const Frustum* view = nullptr);
     // True when no pixel of the surface can show in the view: its reflection is then not needed.
     bool surfaceOutside(const Frustum& view) const;
@@ -92,15 +90,9 @@ private:
     void splash();
     void spreadRings(float now);
     void raiseRings();
-    // Calls corner(s, t, x, y, z) for the four corners of each of the surface's quads, in drawing order.
-    template <typename Corner>
-    void forEachCorner(Corner&& corner) const;
     void drawSurface() const;
-    void drawSurfaceFromArrays();
     void drawDrop() const;
     bool dropOutside(const Frustum& view) const;
 
     double savedProjection[16] = {};
-    std::vector<float> surfacePositions; // x, y, z of every corner, filled anew for each draw from arrays
-    std::vector<float> surfaceUvs;       // s, t of every corner
 };

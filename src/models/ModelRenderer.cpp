@@ -39,9 +39,16 @@ void disableArrays()
     glDisableClientState(GL_NORMAL_ARRAY);
 }
 
+void bindNoBuffer()
+{
+    const BufferObjects& gl = BufferObjects::current();
+    if (gl.available())
+        gl.bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
+}
+
 void sendClientArrays(const FrameMesh& mesh)
 {
-    BufferObjects::bindNoArrayBuffer();
+    bindNoBuffer();
     enableArrays();
     glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
     glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
@@ -62,7 +69,7 @@ void sendBufferObjects(const FrameBuffers& buffers, const FrameMesh& mesh)
     glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, mesh.cornerCount);
     disableArrays();
-    BufferObjects::bindNoArrayBuffer();
+    bindNoBuffer();
 }
 
 void compileDisplayLists(Md2Model& model)
@@ -92,7 +99,7 @@ void uploadBuffers(Md2Model& model)
         buffers.uvBuffer = GlBuffer::upload(mesh.uvs.data(), corners * UvBytes);
         buffers.normalBuffer = GlBuffer::upload(mesh.normals.data(), corners * NormalBytes);
     }
-    BufferObjects::bindNoArrayBuffer();
+    bindNoBuffer();
 }
 
 } // namespace

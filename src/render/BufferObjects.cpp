@@ -19,9 +19,3 @@ const BufferObjects& BufferObjects::current()
 {
     return loaded;
 }
-
-void BufferObjects::bindNoArrayBuffer()
-{
-    if (loaded.available())
-        loaded.bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
-}

@@ -16,6 +16,4 @@ struct BufferObjects {
     static const BufferObjects& load();
     // The entry points found by the last load(), or none.
     static const BufferObjects& current();
-    // Binds no buffer to the array target, so that vertex array pointers point into client memory again.
-    static void bindNoArrayBuffer();
 };
