@@ -18,6 +18,7 @@
 #include "processes/ExecutableFolder.h"
 #include "processes/VirtualDisplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -159,21 +160,24 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
     progress.start((perLevel * static_cast<long>(levels.size()) + demoPasses) * static_cast<long>(options.savings.size()));
     BenchRunner runner(options, output.string(), progress);
     std::vector<Anatomy> anatomies;
-    for (bool savings : options.savings) {
-        for (const LevelFile& level : levels)
+    // Each workload's settings next to each other, without the savings first: before, then after.
+    std::vector<bool> settings = options.savings;
+    std::sort(settings.begin(), settings.end());
+    for (const LevelFile& level : levels)
+        for (bool savings : settings)
             anatomies.push_back(runner.anatomyOfWalk(level.name, level.path, window, savings));
+    for (bool savings : settings)
         if (demo != nullptr)
             anatomies.push_back(runner.anatomyOfDemo(demoName, *demo, window, savings));
-    }
     progress.finish("finished");
     const AnatomyReport report(machine, options, anatomies);
-    const std::string settings = std::to_string(options.width) + "x" + std::to_string(options.height) + " window, " +
+    const std::string drawn = std::to_string(options.width) + "x" + std::to_string(options.height) + " window, " +
                                  Configuration::modeLabel(options.modes.front()) + ", culling " +
                                  (options.culling.front() ? "on" : "off");
     const bool wrote = writeText((output / "anatomy.md").string(), report.markdown()) &&
                        writeText((output / "anatomy.csv").string(), report.csv()) &&
                        writeText((output / "chart-anatomy.svg").string(),
-                                 AnatomyChart::svg(anatomies, machine.oneLine(), settings));
+                                 AnatomyChart::svg(anatomies, machine.oneLine(), drawn));
     std::cout << report.text() << "\nWritten to " << output.string() << ": anatomy.md anatomy.csv chart-anatomy.svg"
               << std::endl;
     if (!wrote)
