@@ -38,9 +38,7 @@ const char* colourOf(const std::string& part, int otherIndex)
 
 std::string num(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return BenchChart::coordinate(value);
 }
 
 std::string milliseconds(double value)

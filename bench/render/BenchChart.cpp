@@ -33,9 +33,7 @@ constexpr double PanelsBelowLegend = 22.0; // from the legend's last baseline to
 
 std::string num(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return BenchChart::coordinate(value);
 }
 
 std::string label(double value)
@@ -403,6 +401,13 @@ double BenchChart::niceCeiling(double value)
 {
     const double step = niceStep(value);
     return value > 0.0 ? std::ceil(value / step - 1e-9) * step : step * YTicks;
+}
+
+std::string BenchChart::coordinate(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 std::string BenchChart::svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine)

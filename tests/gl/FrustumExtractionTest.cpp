@@ -14,6 +14,19 @@ protected:
         GlContext::get();
         GlContext::resetState();
     }
+
+    // A square view of 90 degrees from 10 to 1000 units, the eye at the origin looking down -z.
+    static Frustum rightAngledView()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(90.0, 1.0, 10.0, 1000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        Frustum f;
+        f.extract();
+        return f;
+    }
 };
 
 // The game's own view: a 45-degree perspective and the camera placed at a hero standing at (300, 0, 500).
@@ -69,13 +82,7 @@ TEST_F(FrustumExtraction, TheViewWorkedOutAheadIsTheOneTheCameraApplies)
 // outside the frustum is kept, where the corner test alone would drop it.
 TEST_F(FrustumExtraction, ABoxIsExcludedOnlyWhenItLiesWhollyOutsideOnePlane)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(90.0, 1.0, 10.0, 1000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity(); // eye at the origin looking down -z
-    Frustum f;
-    f.extract();
+    const Frustum f = rightAngledView();
     EXPECT_FALSE(f.excludesBox(-5.0f, -5.0f, -105.0f, 10.0f, 10.0f, 10.0f)); // ahead
     EXPECT_TRUE(f.excludesBox(-5.0f, -5.0f, 100.0f, 10.0f, 10.0f, 10.0f));   // behind
     EXPECT_TRUE(f.excludesBox(500.0f, -5.0f, -105.0f, 10.0f, 10.0f, 10.0f)); // off to the right
@@ -88,13 +95,7 @@ TEST_F(FrustumExtraction, ABoxIsExcludedOnlyWhenItLiesWhollyOutsideOnePlane)
 
 TEST_F(FrustumExtraction, NearPlaneDistanceIsInWorldUnits)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(90.0, 1.0, 10.0, 1000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity(); // eye at the origin looking down -z
-    Frustum f;
-    f.extract();
+    const Frustum f = rightAngledView();
     // The near plane lies at z = -10: a point at z = -10 + 24 is 24 units outside it and still passes.
     EXPECT_NEAR(f.planes[Frustum::Near][3] + f.planes[Frustum::Near][2] * -10.0f, 0.0f, 1e-3f);
     EXPECT_TRUE(f.containsPoint(0.0f, 0.0f, 14.0f - 0.01f));
