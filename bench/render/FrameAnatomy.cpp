@@ -110,9 +110,10 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
         glFinish();
     };
     glFinish();
+    const bool countThisFrame = counter && measured % options.countEvery == 0;
     const std::vector<Group> groups = groupsOf(game);
     time(groups, draw);
-    if (counter && (measured - 1) % options.countEvery == 0)
+    if (countThisFrame)
         countFragments(groups, draw);
     driver.probe = played;
 }
