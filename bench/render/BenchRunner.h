@@ -24,11 +24,11 @@ public:
     BenchRunner(const BenchOptions& options, const std::string& outputFolder, ProgressBar& progress);
 
     LevelResults runLevel(const std::string& name, const std::string& path);
-    // Replays the demo whole once per path and culling setting, one configuration after the other (rand()
-    // and the clock are global, so two replays cannot take turns), in rounds: every round in the reverse order
-    // of the one before, so that a slow stretch of the machine falls on all configurations alike. Every
-    // replay must check like the recording; in the first round the frames at evenly spread passes are
-    // compared with mode 1's within DemoTolerance.
+    // Replays the demo whole once per path and culling setting, one configuration after the other (the random
+    // generator and the clock are global, so two replays cannot take turns), in rounds: every round in the
+    // reverse order of the one before, so that a slow stretch of the machine falls on all configurations
+    // alike. Every replay must check like the recording; in the first round the frames at evenly spread
+    // passes are compared with mode 1's within DemoTolerance.
     LevelResults runDemo(const std::string& name, const std::string& path, const DemoFile& demo);
 
     // The anatomy of the level's camera walk (FrameAnatomy): warm-up frames, then the measured ones, drawn

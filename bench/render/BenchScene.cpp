@@ -4,6 +4,7 @@
 #include "PathMemory.h"
 #include "ProcessUsage.h"
 #include "ReferencePaths.h"
+#include "platform/Random.h"
 #include "processes/ConsoleCapture.h"
 
 #include "app/MainLoop.h"
@@ -181,7 +182,7 @@ void BenchScene::step(const PathPose& pose)
     frameNumber += 1;
     gameTime = StartTime + FrameStep * frameNumber;
     Clock::freezeAt(gameTime);
-    std::srand(seed + static_cast<unsigned>(frameNumber));
+    Random::seed(seed + static_cast<unsigned>(frameNumber));
     game.gameStartTime = static_cast<float>(gameTime);
     const auto now = static_cast<float>(gameTime);
 

@@ -40,9 +40,10 @@ LoadFigures measureLoad(const Game& game, std::chrono::steady_clock::time_point 
 FrameTiming timedPass(Game& game, GameDriver& driver);
 
 // A level started the way the game starts it and drawn by the game's own pass, frame by frame along the
-// bench's camera path. Each scene keeps its own game time, which the pass's clock reads; rand() is seeded at
-// load and again, from the seed and the frame number, at every step. So scenes loaded with the same seed and
-// extra monsters draw the same frames whatever their render mode, also when several of them take turns.
+// bench's camera path. Each scene keeps its own game time, which the pass's clock reads; the random generator
+// is seeded at load and again, from the seed and the frame number, at every step. So scenes loaded with the
+// same seed and extra monsters draw the same frames whatever their render mode, also when several of them
+// take turns.
 // The walk is not a game: the damage grace is kept running so that monsters stay where they were spawned
 // (they play their animation), the goal is out of reach, and no keys are down.
 class BenchScene {

@@ -22,7 +22,7 @@ struct GameDriver {
     int height = 600;
     // The level file to start instead of level 1, as the game would open it.
     std::string levelPath;
-    // The seed of rand(); without one, the integer part of the clock, as the game seeds it.
+    // The seed of the random generator; without one, the integer part of the clock, as the game seeds it.
     std::optional<unsigned> seed;
     // Called once at the top of every pass; the clock then reads that value for the whole pass. Without it
     // the clock runs on during the pass, as in the game.

@@ -12,12 +12,12 @@
 #include "platform/DataPaths.h"
 #include "platform/GlProcs.h"
 #include "platform/MessageBox.h"
+#include "platform/Random.h"
 #include "platform/Window.h"
 #include "render/Camera.h"
 #include "textures/TextureSet.h"
 
 #include <GL/gl.h>
-#include <cstdlib>
 
 namespace {
 
@@ -131,7 +131,7 @@ void reportLevelLoadError()
 StartResult startGame(Game& game, GameDriver& driver)
 {
     game.frameRateWindowStart = Clock::now();
-    std::srand(driver.seed ? *driver.seed : static_cast<unsigned>(static_cast<long long>(Clock::now())));
+    Random::seed(driver.seed ? *driver.seed : static_cast<unsigned>(static_cast<long long>(Clock::now())));
     game.camera = std::make_unique<Camera>();
     if (driver.window != nullptr && !initWindow(*driver.window, driver.width, driver.height))
         return StartResult::WindowFailed;

@@ -1,6 +1,5 @@
 #include "effects/FireParticleSystem.h"
-
-#include <cstdlib>
+#include "platform/Random.h"
 
 namespace {
 
@@ -9,7 +8,7 @@ constexpr double StepInterval = 0.01; // seconds between particle steps
 // A fresh random integer from the game's one source.
 int draw()
 {
-    return std::rand();
+    return Random::draw();
 }
 
 // Outward sparks that rise: the spread of a new cloud and of a burst.

@@ -12,7 +12,7 @@ class FireParticleSystem {
 public:
     static constexpr int ParticleCount = 200;
 
-    // Makes the particles at time t (rand() drawn per particle: fade, velocity x, y, z).
+    // Makes the particles at time t (Random::draw() per particle: fade, velocity x, y, z).
     // The fire texture is borrowed from the fireball list and must outlive the system.
     FireParticleSystem(float t, const TextureSet* fireTexture);
 

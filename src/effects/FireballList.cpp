@@ -1,6 +1,7 @@
 #include "effects/FireballList.h"
 
 #include "platform/DataPaths.h"
+#include "platform/Random.h"
 #include "textures/TextureSet.h"
 
 #include <GL/gl.h>
@@ -86,7 +87,7 @@ bool FireballList::advance(Fireball& f, const Vec3& heroPosition, double now, fl
         moveOn(f);
         f.particles->step(false, false, nowF);
         if (strikesHero(f, heroPosition)) {
-            total += static_cast<float>(std::rand() % f.damage + 1);
+            total += static_cast<float>(Random::draw() % f.damage + 1);
             strike(f, nowF);
         }
         if (GridView(grid, rows, cols).blockedAt(f.position.x, f.position.z))

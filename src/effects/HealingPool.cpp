@@ -4,6 +4,7 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/DataPaths.h"
+#include "platform/Random.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/GlFramebuffer.h"
@@ -11,7 +12,6 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <cstdlib>
 
 namespace {
 
@@ -96,8 +96,8 @@ void HealingPool::startDrop(float now)
 {
     lastDropTime = now;
     dropFalling = true;
-    const int dx = std::rand() % 41;
-    const int dz = std::rand() % 41;
+    const int dx = Random::draw() % 41;
+    const int dz = Random::draw() % 41;
     drop = Vec3(position.x + 15.0f + static_cast<float>(dx), DropHeight, position.z + 15.0f + static_cast<float>(dz));
 }
 

@@ -3,6 +3,8 @@
 #include "level/GridView.h"
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Trig.h"
 #include "render/Heading.h"
 
 #include <algorithm>
@@ -49,7 +51,7 @@ bool Hero::setState(ActorState newState, float now)
 Vec3 Hero::facing() const
 {
     const double radians = heading * Pi / 180.0;
-    Vec3 d(static_cast<float>(std::cos(radians)), 0.0f, static_cast<float>(-std::sin(radians)));
+    Vec3 d(static_cast<float>(Trig::cos(radians)), 0.0f, static_cast<float>(-Trig::sin(radians)));
     d.normalize();
     return d;
 }
@@ -97,8 +99,8 @@ void Hero::attack(MonsterManager& monsterManager)
     if (target < 0)
         return;
     Monster& monster = *monsterManager.monsters[static_cast<std::size_t>(target)];
-    const int r1 = std::rand();
-    const int r2 = std::rand();
+    const int r1 = Random::draw();
+    const int r2 = Random::draw();
     const int damage = (r2 % 7) - (r1 % std::max(1, monster.defence)) + 1;
     if (damage > 0)
         monster.takeDamage(static_cast<float>(damage));

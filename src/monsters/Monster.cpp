@@ -3,6 +3,7 @@
 #include "effects/FireballList.h"
 #include "level/GridCell.h"
 #include "platform/Clock.h"
+#include "platform/Trig.h"
 #include "render/Heading.h"
 
 #include <cmath>
@@ -91,7 +92,7 @@ void Monster::steerTo(const PathNode& node)
         return;
     waypoint = GridCell{node.row, node.col}.centre();
     direction = horizontalDirection(position, waypoint);
-    targetHeading = std::atan2(direction.x, direction.z) * 180.0f / Pi - 90.0f;
+    targetHeading = Trig::atan2(direction.x, direction.z) * 180.0f / Pi - 90.0f;
     heading = Heading::wrap(heading);
     targetHeading = Heading::wrap(targetHeading);
     // The shorter way round; exactly half a turn goes against the sign of the difference.

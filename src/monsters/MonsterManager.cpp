@@ -3,6 +3,7 @@
 #include "effects/FireballList.h"
 #include "level/GridView.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "render/Camera.h"
 
 #include <cstdlib>
@@ -71,9 +72,9 @@ void MonsterManager::spawn(const Vec3& position, char letter)
     const MonsterKind* kind = findKind(letter);
     if (kind == nullptr)
         return;
-    const int defence = std::rand() % 5 + 1;
-    const int attack = std::rand() % 5 + 1;
-    const int health = std::rand() % 10 + 1;
+    const int defence = Random::draw() % 5 + 1;
+    const int attack = Random::draw() % 5 + 1;
+    const int health = Random::draw() % 10 + 1;
     monsters.push_back(std::make_unique<Monster>(health, attack, defence, position.x, position.y, position.z,
                                                  kind->index, grid, rows, cols, kind->caster, kind->brute));
     ++count;
@@ -122,8 +123,8 @@ void MonsterManager::planRoute(Monster& monster, const Vec3& heroPosition)
     }
     GridCell target;
     do {
-        target.row = monsterCell.row + std::rand() % WanderSpan - WanderShift;
-        target.col = monsterCell.col + std::rand() % WanderSpan - WanderShift;
+        target.row = monsterCell.row + Random::draw() % WanderSpan - WanderShift;
+        target.col = monsterCell.col + Random::draw() % WanderSpan - WanderShift;
     } while (target.row < 0 || target.row >= rows || target.col < 0 || target.col >= cols);
     if (view.isBlocked(target.row, target.col))
         return;
@@ -158,8 +159,8 @@ float MonsterManager::resolveAttack(Monster& monster, const Vec3& heroPosition)
         return 0.0f;
     monster.state = ActorState::Fighting;
     monster.lastAttackTime = static_cast<float>(timer);
-    const int r1 = std::rand();
-    const int r2 = std::rand();
+    const int r1 = Random::draw();
+    const int r2 = Random::draw();
     const int hit = (monster.attack > 0 ? r2 % monster.attack : 0) - r1 % 4;
     return hit > 0 ? static_cast<float>(hit) : 0.0f;
 }

@@ -34,7 +34,7 @@ public:
 
     // Loads "<name>_running", "<name>_fighting" and "<name>_standing" for a new letter; repeats are ignored.
     void registerKind(char letter, const std::string& name);
-    // Spawns one monster of the letter's kind (defence, attack, health drawn from rand() in this order).
+    // Spawns one monster of the letter's kind (defence, attack, health drawn from Random in this order).
     void spawn(const Vec3& position, char letter);
     // Animates, advances, plans and attacks; returns the melee damage done to the hero this frame.
     // frameTime is the timer at the top of the frame; attacks and walking steps read Clock::now().
@@ -47,7 +47,7 @@ public:
     static bool isInView(const Monster& monster, const Frustum& frustum);
 
     // A new route for the monster: towards the hero's cell when he is within 500 units, otherwise to a
-    // random free cell -3 to +2 rows and columns away (rand(): row offset, then column offset).
+    // random free cell -3 to +2 rows and columns away (Random draws: row offset, then column offset).
     // Plans nothing when the hero or the monster stands in no cell.
     void planRoute(Monster& monster, const Vec3& heroPosition);
     // The monster's attack this frame: a fireball for a caster within 400 units every 2 s (none without

@@ -1,5 +1,6 @@
 #include "render/Camera.h"
 
+#include "platform/Trig.h"
 #include "render/Heading.h"
 
 #include <GL/gl.h>
@@ -123,6 +124,6 @@ Vec3 Camera::eye() const
 void Camera::updateOrbitOffset()
 {
     const double radians = angle * Pi / 180.0;
-    orbitOffset = Vec3(static_cast<float>(OrbitRadius * std::sin(radians)), 0.0f,
-                       static_cast<float>(OrbitRadius * std::cos(radians)));
+    orbitOffset = Vec3(static_cast<float>(OrbitRadius * Trig::sin(radians)), 0.0f,
+                       static_cast<float>(OrbitRadius * Trig::cos(radians)));
 }

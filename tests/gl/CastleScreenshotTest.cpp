@@ -4,6 +4,7 @@
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 #include "support/ReferencePicture.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-// The first frame depends on the clock (animation steps, the pools' drops) and on rand() (the drops, the
+// The first frame depends on the clock (animation steps, the pools' drops) and on the random draws (the drops, the
 // monsters' figures): both are fixed, so that every run draws the same pixels.
 constexpr double FirstFrameSeconds = 1.0;
 constexpr unsigned RandomSeed = 1;
@@ -51,7 +52,7 @@ protected:
     static Screenshot firstFrame(const std::string& levelText, void (*change)(Game&) = nullptr)
     {
         Clock::freezeAt(FirstFrameSeconds);
-        std::srand(RandomSeed);
+        Random::seed(RandomSeed);
         GameSession session(levelText);
         EXPECT_TRUE(session.started());
         if (change != nullptr)
@@ -75,7 +76,7 @@ TEST_P(CastleScreenshot, FirstFrameShowsTheCastleWithoutConsoleErrors)
     const int levelNumber = GetParam();
     const std::string name = "castle-level-" + std::to_string(levelNumber);
     Clock::freezeAt(FirstFrameSeconds);
-    std::srand(RandomSeed);
+    Random::seed(RandomSeed);
     GameSession session(castleLevel(levelNumber));
     ASSERT_TRUE(session.started());
     session.pass();

@@ -5,6 +5,7 @@
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 #include "support/ReferencePicture.h"
@@ -45,7 +46,7 @@ int firePixels(const Screenshot& shot)
     return fire;
 }
 
-// The clock and rand() (the pool's drops, the fire's particles) are fixed, so that the pictures can be
+// The clock and the random draws (the pool's drops, the fire's particles) are fixed, so that the pictures can be
 // compared with their references.
 class EffectsScene : public testing::Test {
 protected:
@@ -54,7 +55,7 @@ protected:
         GlContext::get();
         GlContext::resetState();
         Clock::freezeAt(1.0);
-        std::srand(1);
+        Random::seed(1);
     }
     void TearDown() override { Clock::release(); }
 };

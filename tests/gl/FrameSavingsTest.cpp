@@ -1,5 +1,6 @@
 #include "effects/PoolList.h"
 #include "hero/Hero.h"
+#include "platform/Random.h"
 #include "render/Camera.h"
 #include "level/Level.h"
 #include "pictures/PictureDifference.h"
@@ -75,11 +76,11 @@ PictureDifference::Box surfaceOnScreen(Game& game)
     return box;
 }
 
-// The same passes with the frame's savings on or off; the clock and rand() as in every run.
+// The same passes with the frame's savings on or off; the clock and the random draws as in every run.
 Replay play(bool savings)
 {
     Clock::freezeAt(1.0);
-    std::srand(1);
+    Random::seed(1);
     bool drawn = false;
     FrameProbe probe;
     probe.savings = savings;

@@ -143,7 +143,7 @@ std::string worldState(const Game& game)
     return out.str();
 }
 
-// Both plays start with the clock at StartTime, so start-up seeds rand() alike.
+// Both plays start with the clock at StartTime, so start-up seeds the random generator alike.
 std::vector<std::string> playScripted(const std::vector<KeySet>& perPass)
 {
     Clock::freezeAt(StartTime);

@@ -3,15 +3,15 @@
 #include "effects/PoolList.h"
 #include "level/Level.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A pool beside the hero and a ghoul further down the hall, which plans its routes with rand() once the
+// A pool beside the hero and a ghoul further down the hall, which plans its routes with random draws once the
 // damage grace is over.
 const char* const PoolAndGhoul = "10 4 6\n"
                                  "M N wall\n"
@@ -32,7 +32,7 @@ constexpr int Passes = 270;
 struct Played {
     std::vector<std::uint32_t> checks; // the world after every pass
     std::vector<float> dropTimes;      // the pool's lastDropTime after every pass
-    int nextDraw = 0;                  // rand() after the last pass
+    int nextDraw = 0;                  // the draw after the last pass
 };
 
 Played play(bool drawAgain)
@@ -49,7 +49,7 @@ Played play(bool drawAgain)
         played.checks.push_back(worldCheck(session.game()));
         played.dropTimes.push_back(session.game().level->pools->pools[0]->lastDropTime);
     }
-    played.nextDraw = std::rand();
+    played.nextDraw = Random::draw();
     Clock::release();
     return played;
 }

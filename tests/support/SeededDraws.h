@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdlib>
+#include "platform/Random.h"
 
-// The rand() value that follows `skip` draws after srand(seed): what the code under test will draw when
+// The draw that follows `skip` draws after Random::seed(seed): what the code under test will draw when
 // it is started on that seed, worked out before it runs.
 inline int drawAfter(unsigned seed, int skip)
 {
-    std::srand(seed);
+    Random::seed(seed);
     for (int i = 0; i < skip; ++i)
-        std::rand();
-    return std::rand();
+        Random::draw();
+    return Random::draw();
 }

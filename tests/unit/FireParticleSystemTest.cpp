@@ -1,8 +1,7 @@
 #include "effects/FireParticleSystem.h"
+#include "platform/Random.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -16,10 +15,10 @@ struct Draws {
 Draws nextFour()
 {
     Draws d;
-    d.fade = std::rand();
-    d.x = std::rand();
-    d.y = std::rand();
-    d.z = std::rand();
+    d.fade = Random::draw();
+    d.x = Random::draw();
+    d.y = Random::draw();
+    d.z = Random::draw();
     return d;
 }
 
@@ -38,9 +37,9 @@ void expectSpark(const FireParticle& p, const Draws& d)
 
 TEST(FireParticleSystem, ANewCloudDrawsFadeAndVelocityPerParticleInOrder)
 {
-    std::srand(7);
+    Random::seed(7);
     const FireParticleSystem cloud(T0, nullptr);
-    std::srand(7);
+    Random::seed(7);
     for (const FireParticle& p : cloud.particles) {
         expectSpark(p, nextFour());
         EXPECT_EQ(p.offset[0], 0.0f);
@@ -87,7 +86,7 @@ protected:
         p.velocity[1] = 0.0f;
         p.velocity[2] = -100.0f;
         p.offset[0] = 1.0f;
-        std::srand(99);
+        Random::seed(99);
     }
 
     FireParticleSystem cloud{T0, nullptr};
@@ -96,8 +95,8 @@ protected:
 TEST_F(Rebirth, InFlightAParticleStartsAgainFromTheCentre)
 {
     const Draws d = nextFour();
-    const int fifth = std::rand();
-    std::srand(99);
+    const int fifth = Random::draw();
+    Random::seed(99);
     cloud.step(false, false, T0 + 0.02f);
     const FireParticle& p = cloud.particles[0];
     EXPECT_TRUE(p.alive);
@@ -110,13 +109,13 @@ TEST_F(Rebirth, InFlightAParticleStartsAgainFromTheCentre)
         EXPECT_EQ(p.offset[axis], 0.0f);
         EXPECT_EQ(p.acceleration[axis], 0.0f);
     }
-    EXPECT_EQ(std::rand(), fifth); // exactly four draws
+    EXPECT_EQ(Random::draw(), fifth); // exactly four draws
 }
 
 TEST_F(Rebirth, AfterAHitAParticleRisesAgainFromWhereItDied)
 {
     cloud.step(false, true, T0 + 0.02f);
-    std::srand(99);
+    Random::seed(99);
     const FireParticle& p = cloud.particles[0];
     expectSpark(p, nextFour());
     EXPECT_FLOAT_EQ(p.offset[0], 1.1f); // 1 + 200 / 2000
@@ -126,12 +125,12 @@ TEST_F(Rebirth, AfterAHitAParticleRisesAgainFromWhereItDied)
 
 TEST_F(Rebirth, WhileFadingADeadParticleStaysDeadAndDrawsNothing)
 {
-    const int next = std::rand();
-    std::srand(99);
+    const int next = Random::draw();
+    Random::seed(99);
     cloud.step(true, true, T0 + 0.02f);
     EXPECT_FALSE(cloud.particles[0].alive);
     EXPECT_EQ(cloud.aliveCount(), FireParticleSystem::ParticleCount - 1);
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(Random::draw(), next);
 
     // Dead particles no longer move.
     const float x = cloud.particles[0].offset[0];

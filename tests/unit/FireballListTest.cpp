@@ -1,5 +1,6 @@
 #include "effects/FireballList.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "support/SeededDraws.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         Clock::freezeAt(T0);
-        std::srand(1);
+        Random::seed(1);
     }
     void TearDown() override { Clock::release(); }
 
@@ -73,7 +74,7 @@ TEST_F(FireballListTest, HitDamageIsOneDrawModDamagePlusOne)
         for (unsigned seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE(testing::Message() << "damage " << damage << " seed " << seed);
             const int expected = drawAfter(seed, DrawsPerLaunch) % damage + 1;
-            std::srand(seed);
+            Random::seed(seed);
             FireballList list(Rows, Cols, grid.data());
             list.launch(Vec3(290.0f, 30.0f, 300.0f), Vec3(1, 0, 0), damage, T0);
             const float dealt = list.update(hero, T0 + 0.02);
@@ -97,7 +98,7 @@ TEST_F(FireballListTest, TwoHitsInOneUpdateAddUp)
     const unsigned seed = 42;
     const int first = drawAfter(seed, 2 * DrawsPerLaunch) % 9 + 1;
     const int second = drawAfter(seed, 2 * DrawsPerLaunch + 1) % 4 + 1;
-    std::srand(seed);
+    Random::seed(seed);
     FireballList list(Rows, Cols, grid.data());
     list.launch(Vec3(290.0f, 30.0f, 300.0f), Vec3(1, 0, 0), 9, T0);
     list.launch(Vec3(300.0f, 30.0f, 310.0f), Vec3(0, 0, -1), 4, T0);

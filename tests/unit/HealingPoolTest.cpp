@@ -1,11 +1,10 @@
 #include "effects/HealingPool.h"
 #include "effects/PoolList.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "render/Camera.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -86,10 +85,10 @@ TEST_F(HealingPoolTest, TheFirstDropStartsJustAfterFiveSecondsAndSplashesAfterNi
     updateAt(T0 + 5.0);
     EXPECT_FALSE(pool.dropFalling);
 
-    std::srand(3);
-    const int dx = std::rand() % 41;
-    const int dz = std::rand() % 41;
-    std::srand(3);
+    Random::seed(3);
+    const int dx = Random::draw() % 41;
+    const int dz = Random::draw() % 41;
+    Random::seed(3);
     double t = T0 + 5.0 + Tick;
     updateAt(t);
     ASSERT_TRUE(pool.dropFalling);

@@ -1,8 +1,8 @@
 #include "hero/Hero.h"
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -168,9 +168,9 @@ protected:
 // The roll of a seed: (r2 mod 7) - (r1 mod defence) + 1.
 int rollFor(unsigned seed, int defence)
 {
-    std::srand(seed);
-    const int r1 = std::rand();
-    const int r2 = std::rand();
+    Random::seed(seed);
+    const int r1 = Random::draw();
+    const int r2 = Random::draw();
     return (r2 % 7) - (r1 % defence) + 1;
 }
 
@@ -182,7 +182,7 @@ TEST_F(HeroAttack, RollsWithTheSeededGeneratorAgainstTheFirstMonsterInReach)
     const int damage = rollFor(seed, 3);
     Monster& near = addMonster(50.0f, 0.0f, 10, 3);
     Monster& alsoNear = addMonster(-50.0f, 0.0f, 10, 3);
-    std::srand(seed);
+    Random::seed(seed);
     hero.attack(manager);
     EXPECT_EQ(near.health, 10 - damage);
     EXPECT_EQ(alsoNear.health, 10);
@@ -197,7 +197,7 @@ TEST_F(HeroAttack, AFailedRollIsNotPassedOn)
         ++seed;
     Monster& near = addMonster(50.0f, 0.0f, 10, 5);
     Monster& alsoNear = addMonster(-50.0f, 0.0f, 10, 1);
-    std::srand(seed);
+    Random::seed(seed);
     hero.attack(manager);
     EXPECT_EQ(near.health, 10);
     EXPECT_EQ(alsoNear.health, 10);
@@ -209,7 +209,7 @@ TEST_F(HeroAttack, SecondPressWithinOneSecondIsRefusedByTheGate)
     hero.attack(manager);
     const int afterFirst = monster.health;
     Clock::advance(0.5);
-    std::srand(1);
+    Random::seed(1);
     hero.attack(manager);
     EXPECT_EQ(monster.health, afterFirst);
     EXPECT_EQ(hero.lastStateChangeTime, 10.0f);

@@ -1,6 +1,7 @@
 #include "monsters/MonsterManager.h"
 
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "processes/ConsoleCapture.h"
 #include "render/Camera.h"
 #include "support/MapGrid.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         Clock::freezeAt(Start);
-        std::srand(1);
+        Random::seed(1);
         useMap(std::vector<std::string>(12, std::string(12, '.')));
     }
     void TearDown() override { Clock::release(); }
@@ -99,13 +100,13 @@ TEST_F(MonsterManagerTest, KindsAreRegisteredOnceWithTheirThreeModels)
 TEST_F(MonsterManagerTest, SpawnDrawsDefenceThenAttackThenHealth)
 {
     registerCastleKinds(manager);
-    std::srand(77);
-    const int defence = std::rand() % 5 + 1;
-    const int attack = std::rand() % 5 + 1;
-    const int health = std::rand() % 10 + 1;
-    const int next = std::rand();
+    Random::seed(77);
+    const int defence = Random::draw() % 5 + 1;
+    const int attack = Random::draw() % 5 + 1;
+    const int health = Random::draw() % 10 + 1;
+    const int next = Random::draw();
 
-    std::srand(77);
+    Random::seed(77);
     const Monster& m = spawnAt({3, 4});
     EXPECT_EQ(m.defence, defence);
     EXPECT_EQ(m.attack, attack);
@@ -115,10 +116,10 @@ TEST_F(MonsterManagerTest, SpawnDrawsDefenceThenAttackThenHealth)
     EXPECT_EQ(m.position.z, 400.0f);
     EXPECT_TRUE(m.pathFinder->isInside(11, 11));
 
-    manager.spawn(centre(1, 1), 'Q'); // no such kind: nothing spawned, nothing drawn from rand()
+    manager.spawn(centre(1, 1), 'Q'); // no such kind: nothing spawned, nothing drawn from Random
     EXPECT_EQ(manager.count, 1);
     EXPECT_EQ(manager.monsters.size(), 1u);
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(Random::draw(), next);
 
     const Monster& brute = spawnAt({5, 5}, 'T');
     EXPECT_TRUE(brute.brute);
@@ -186,20 +187,20 @@ TEST_F(MonsterManagerTest, MeleeRollUsesTwoDrawsAndACooldown)
     for (int attack = 1; attack <= 15; ++attack) {
         m.attack = attack;
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            std::srand(seed);
-            const int r1 = std::rand();
-            const int r2 = std::rand();
-            const int after = std::rand();
+            Random::seed(seed);
+            const int r1 = Random::draw();
+            const int r2 = Random::draw();
+            const int after = Random::draw();
             const int expected = std::max(0, r2 % attack - r1 % 4);
 
             Clock::advance(1.5);
             m.state = ActorState::Running;
-            std::srand(seed);
+            Random::seed(seed);
             EXPECT_EQ(manager.resolveAttack(m, hero), static_cast<float>(expected)) << attack << " " << seed;
             EXPECT_EQ(m.state, ActorState::Fighting);
             EXPECT_EQ(m.lastAttackTime, static_cast<float>(Clock::now()));
             EXPECT_EQ(manager.resolveAttack(m, hero), 0.0f); // cooling down: no roll
-            EXPECT_EQ(std::rand(), after);
+            EXPECT_EQ(Random::draw(), after);
         }
     }
 }
@@ -234,11 +235,11 @@ TEST_F(MonsterManagerTest, CasterReachIsFourHundredUnitsEveryTwoSeconds)
     Monster& m = spawnAt({0, 0}, 'Z');
     const Vec3 hero(240.0f, 0.0f, 320.0f); // exactly 400 units
     const int next = drawAfter(9, 0);
-    std::srand(9);
+    Random::seed(9);
     EXPECT_EQ(manager.resolveAttack(m, hero), 0.0f); // fireballs hurt through their own list
     EXPECT_EQ(m.state, ActorState::Fighting);
     EXPECT_EQ(m.lastAttackTime, static_cast<float>(Start));
-    EXPECT_EQ(std::rand(), next); // a cast rolls nothing
+    EXPECT_EQ(Random::draw(), next); // a cast rolls nothing
 
     Clock::advance(2.0);
     manager.resolveAttack(m, hero);
@@ -291,11 +292,11 @@ TEST_F(MonsterManagerTest, NearHeroIsChasedToHisCell)
     registerCastleKinds(manager);
     Monster& m = spawnAt({1, 1});
     const int next = drawAfter(3, 0);
-    std::srand(3);
+    Random::seed(3);
     manager.planRoute(m, Vec3(420.0f, 0.0f, 380.0f)); // cell (4, 4), about 420 units away
     EXPECT_EQ(routeGoal(m), (GridCell{4, 4}));
     EXPECT_EQ(m.path.size(), 3u);
-    EXPECT_EQ(std::rand(), next); // chasing draws nothing
+    EXPECT_EQ(Random::draw(), next); // chasing draws nothing
 }
 
 TEST_F(MonsterManagerTest, HeroOnBlockedCellStopsTheMonster)
@@ -352,12 +353,12 @@ TEST_F(MonsterManagerTest, PositionInNoCellPlansNothing)
     m.setTarget(centre(3, 3));
     const Vec3 direction = m.direction;
     const int next = drawAfter(4, 0);
-    std::srand(4);
+    Random::seed(4);
     manager.planRoute(m, centre(11, 11)); // far: would wander
     manager.planRoute(m, centre(0, 2));   // near: would chase
     EXPECT_TRUE(m.path.empty());
     EXPECT_EQ(m.direction.x, direction.x);
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(Random::draw(), next);
 
     Monster& other = spawnAt({2, 2});
     manager.planRoute(other, Vec3(200.0f, 0.0f, 1150.1f)); // hero beyond the last column
@@ -373,18 +374,18 @@ TEST_F(MonsterManagerTest, WanderDrawsRowThenColumnFromMinusThreeToPlusTwo)
     for (const GridCell at : {GridCell{5, 4}, GridCell{0, 11}, GridCell{1, 0}}) {
         Monster& m = spawnAt(at);
         for (unsigned seed = 1; seed <= 300; ++seed) {
-            std::srand(seed);
+            Random::seed(seed);
             GridCell expected{};
             do {
-                expected.row = at.row + std::rand() % 6 - 3;
-                expected.col = at.col + std::rand() % 6 - 3;
+                expected.row = at.row + Random::draw() % 6 - 3;
+                expected.col = at.col + Random::draw() % 6 - 3;
             } while (expected.row < 0 || expected.row > 11 || expected.col < 0 || expected.col > 11);
-            const int next = std::rand();
+            const int next = Random::draw();
 
-            std::srand(seed);
+            Random::seed(seed);
             manager.planRoute(m, at == GridCell{5, 4} ? farHero : centre(11, 0));
             ASSERT_EQ(routeGoal(m), expected) << "seed " << seed << " from " << at;
-            ASSERT_EQ(std::rand(), next);
+            ASSERT_EQ(Random::draw(), next);
             for (int d : {expected.row - at.row, expected.col - at.col}) {
                 lowest = std::min(lowest, d);
                 highest = std::max(highest, d);
@@ -403,7 +404,7 @@ TEST_F(MonsterManagerTest, WanderToABlockedCellPlansNothing)
     Monster& m = spawnAt({0, 2});
     m.setTarget(centre(0, 3));
     for (unsigned seed = 1; seed <= 50; ++seed) {
-        std::srand(seed);
+        Random::seed(seed);
         manager.planRoute(m, centre(11, 11));
         if (!m.path.empty()) {
             EXPECT_EQ(routeGoal(m).row, 0);
@@ -448,7 +449,7 @@ std::vector<float> playScenario(unsigned seed)
     const MapGrid map(lines);
 
     Clock::freezeAt(Start);
-    std::srand(seed);
+    Random::seed(seed);
     MonsterManager manager;
     useGrid(manager, map);
     registerCastleKinds(manager);
