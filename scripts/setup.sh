@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing:
-#   scripts/setup.sh play   what building and playing the game need, and its demo on a virtual display
-#   scripts/setup.sh test   that, and what the tests, the benchmarks and the fuzz targets need (the default),
-#                           ffmpeg among them: the tests decode the replays' videos
+#   scripts/setup.sh play     what building and playing the game need, and its demo on a virtual display
+#   scripts/setup.sh windows  that, and the mingw-w64 cross-compiler for the Windows build
+#   scripts/setup.sh test     all that, and what the tests, the benchmarks and the fuzz targets need (the
+#                             default): ffmpeg, as the tests decode the replays' videos, and Wine, which
+#                             runs the Windows build in the tests
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -13,17 +15,22 @@ play_packages=(
   libsdl2-dev libpng-dev
   xvfb xfonts-base x11-utils
 )
+windows_packages=(
+  g++-mingw-w64-x86-64-posix
+)
 test_packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xauth x11-apps xdotool
+  xauth x11-apps xdotool libx11-dev
   clang libclang-rt-14-dev
   ffmpeg
+  wine64
 )
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh [play|test]" >&2; exit 2 ;;
+  windows) packages=("${play_packages[@]}" "${windows_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [play|windows|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -4,6 +4,7 @@
 #include "PathMemory.h"
 #include "ProcessUsage.h"
 #include "ReferencePaths.h"
+#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "processes/ConsoleCapture.h"
 
@@ -18,7 +19,6 @@
 #include "render/Camera.h"
 #include "textures/TextureSet.h"
 
-#include <GL/gl.h>
 #include <chrono>
 #include <cstdlib>
 #include <numeric>

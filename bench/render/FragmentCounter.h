@@ -1,10 +1,10 @@
 #pragma once
 
 #include "QueryProcs.h"
+#include "platform/Gl.h"
 #include "render/FramePart.h"
 #include "render/FrameProbe.h"
 
-#include <GL/gl.h>
 #include <cstdint>
 #include <map>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "app/MainLoop.h"
 #include "effects/PoolList.h"
 #include "level/Level.h"
+#include "platform/Gl.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <chrono>
 #include <numeric>

@@ -1,6 +1,7 @@
 #include "MachineInfo.h"
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <cstdio>
 #include <fstream>
 #include <thread>

@@ -3,9 +3,9 @@
 #include "GameModels.h"
 #include "ProcessUsage.h"
 #include "models/Md2Model.h"
+#include "platform/Gl.h"
 #include "render/GlDisplayLists.h"
 
-#include <GL/gl.h>
 #include <vector>
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <GL/glext.h>
 
 // The OpenGL 1.5 entry points of occlusion queries, looked up by name through the game's procedure lookup

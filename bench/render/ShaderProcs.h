@@ -1,6 +1,7 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <GL/glext.h>
 
 // The OpenGL 2.0 entry points of GLSL programs and generic vertex attributes, looked up by name through

@@ -1,9 +1,9 @@
 // Counting fragments with occlusion queries, on quads whose coverage is known, in the test's own GL context.
 
 #include "FragmentCounter.h"
+#include "platform/Gl.h"
 #include "support/GlContext.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {

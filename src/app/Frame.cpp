@@ -6,11 +6,10 @@
 #include "hero/Hero.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
+#include "platform/Gl.h"
 #include "render/Camera.h"
 #include "render/FrameProbe.h"
 #include "render/Frustum.h"
-
-#include <GL/gl.h>
 
 namespace {
 

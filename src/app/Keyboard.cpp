@@ -6,10 +6,10 @@
 #include "level/Level.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/Gl.h"
 #include "platform/KeyCode.h"
 #include "render/Camera.h"
 
-#include <GL/gl.h>
 #include <sstream>
 
 namespace {

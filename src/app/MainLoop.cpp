@@ -14,13 +14,13 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/DataPaths.h"
+#include "platform/Gl.h"
 #include "platform/KeyCode.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "render/Camera.h"
 #include "render/FrameProbe.h"
 
-#include <GL/gl.h>
 #include <cstdio>
 
 namespace {

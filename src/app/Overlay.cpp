@@ -3,9 +3,8 @@
 #include "app/Game.h"
 #include "hero/Hero.h"
 #include "monsters/MonsterManager.h"
+#include "platform/Gl.h"
 #include "render/FrameProbe.h"
-
-#include <GL/gl.h>
 
 namespace {
 

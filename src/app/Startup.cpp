@@ -10,14 +10,13 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/DataPaths.h"
+#include "platform/Gl.h"
 #include "platform/GlProcs.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "render/Camera.h"
 #include "textures/TextureSet.h"
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -164,7 +163,7 @@ void shutDownGame(Game& game, GameDriver& driver)
 
 void closeWindow(GameDriver& driver)
 {
-    if (driver.window == nullptr || driver.window->handle() == nullptr)
+    if (driver.window == nullptr || !driver.window->isCreated())
         return;
     driver.window->close();
     Window::terminateLibrary();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "effects/FireParticle.h"
+#include "platform/Gl.h"
 
-#include <GL/gl.h>
 #include <array>
 
 class TextureSet;

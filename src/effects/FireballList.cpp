@@ -1,10 +1,10 @@
 #include "effects/FireballList.h"
 
 #include "platform/DataPaths.h"
+#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "textures/TextureSet.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -4,13 +4,13 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/DataPaths.h"
+#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/GlFramebuffer.h"
 #include "textures/TextureSet.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/BinaryFile.h"
 #include "platform/Console.h"
 #include "platform/DataPaths.h"
+#include "platform/Gl.h"
 #include "render/FrameProbe.h"
 #include "render/Frustum.h"
 
-#include <GL/gl.h>
 #include <sstream>
 
 namespace {
@@ -133,7 +133,6 @@ GridCell Level::cellOf(int index) const
 {
     return GridCell{height - 1 - index / width, index % width};
 }
-
 
 int Level::modelOf(int entry) const
 {

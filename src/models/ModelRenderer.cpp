@@ -2,10 +2,9 @@
 
 #include "models/Md2Model.h"
 #include "platform/Console.h"
+#include "platform/Gl.h"
 #include "render/BufferObjects.h"
 #include "render/GlExtensions.h"
-
-#include <GL/gl.h>
 
 namespace {
 

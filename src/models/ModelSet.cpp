@@ -2,8 +2,7 @@
 
 #include "models/Md2Reader.h"
 #include "models/ModelRenderer.h"
-
-#include <GL/gl.h>
+#include "platform/Gl.h"
 
 bool ModelSet::load(const std::string& modelName, bool announce)
 {

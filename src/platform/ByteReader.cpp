@@ -75,8 +75,8 @@ bool ByteReader::f32(float& out)
 
 bool ByteReader::f64(double& out)
 {
-    std::uint32_t low;
-    std::uint32_t high;
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
     if (remaining() < 8)
         return false;
     u32(low);

@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 
-#include <GLFW/glfw3.h>
+// The frozen clock of the tools and tests; timer() itself is the system's (linux/, windows/).
 
 namespace {
 bool frozen = false;
@@ -9,12 +9,7 @@ double frozenSeconds = 0.0;
 
 double Clock::now()
 {
-    return frozen ? frozenSeconds : glfwGetTime();
-}
-
-double Clock::timer()
-{
-    return glfwGetTime();
+    return frozen ? frozenSeconds : timer();
 }
 
 void Clock::freezeAt(double seconds)

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one timer of the game: seconds from the window library's clock.
+// The one timer of the game: seconds from the system's clock (the window library's on Linux, the performance
+// counter on Windows).
 // Tools and tests freeze it at chosen values (a pass of a demo reads one value throughout); the game never does.
 class Clock {
 public:

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Paths of the data files, relative to the working directory: ../Levels, ../Models, ../Textures.
+// Paths of the data files, relative to the working directory: ../Levels, ../Models, ../Textures, with the
+// system's separator (..\Levels\CastleLevel1.txt on Windows).
 class DataPaths {
 public:
     static std::string level(int number);

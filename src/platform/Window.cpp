@@ -1,129 +1,14 @@
 #include "platform/Window.h"
 
-#include "platform/KeyCode.h"
-
-#include <GLFW/glfw3.h>
-#include <dlfcn.h>
-#include <link.h>
-#include <string>
-#include <vector>
-
-namespace {
-
-// The GL driver keeps process-wide caches (made at the first draw) that only its own static data points
-// at. When the window library unloads the driver at termination those blocks become unreachable, and
-// LeakSanitizer reports them with a stack it can no longer name or suppress. Keeping the driver's
-// libraries loaded until the process ends keeps them reachable; nothing else changes.
-void keepGlDriverLoaded()
-{
-    std::vector<std::string> libraries;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) -> int {
-            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos ||
-                name.find("libGLX_mesa") != std::string::npos)
-                static_cast<std::vector<std::string>*>(out)->push_back(name);
-            return 0;
-        },
-        &libraries);
-    for (const std::string& library : libraries)
-        dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-struct KeyMapping {
-    int keyCode;
-    int libraryKey;
-};
-
-// Every key the game reads, from its KeyCode to the window library's number.
-constexpr KeyMapping keyTable[] = {
-    {KeySpace, GLFW_KEY_SPACE},
-    {KeyA, GLFW_KEY_A}, {KeyD, GLFW_KEY_D}, {KeyE, GLFW_KEY_E}, {KeyJ, GLFW_KEY_J},
-    {KeyR, GLFW_KEY_R}, {KeyS, GLFW_KEY_S}, {KeyU, GLFW_KEY_U}, {KeyW, GLFW_KEY_W},
-    {KeyX, GLFW_KEY_X}, {KeyY, GLFW_KEY_Y},
-    {KeyEscape, GLFW_KEY_ESCAPE},
-    {KeyF1, GLFW_KEY_F1}, {KeyF2, GLFW_KEY_F2}, {KeyF3, GLFW_KEY_F3}, {KeyF4, GLFW_KEY_F4},
-    {KeyUp, GLFW_KEY_UP}, {KeyDown, GLFW_KEY_DOWN}, {KeyLeft, GLFW_KEY_LEFT}, {KeyRight, GLFW_KEY_RIGHT},
-};
-
-// The KeyCode of a library key number, or -1 for a key the game does not use.
-int keyCodeOf(int libraryKey)
-{
-    for (const KeyMapping& mapping : keyTable) {
-        if (mapping.libraryKey == libraryKey)
-            return mapping.keyCode;
-    }
-    return -1;
-}
-
-} // namespace
-
-Window::~Window()
-{
-    close();
-}
-
-bool Window::initLibrary()
-{
-    return glfwInit() == GLFW_TRUE;
-}
-
-void Window::terminateLibrary()
-{
-    glfwTerminate();
-}
-
-bool Window::open(int width, int height, int depthBits, bool visible)
-{
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_DEPTH_BITS, depthBits);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
-    window = glfwCreateWindow(width, height, "", nullptr, nullptr);
-    if (window == nullptr)
-        return false;
-    glfwMakeContextCurrent(window);
-    // The window library's sticky keys would also catch a tap, but they turn every release into one more
-    // "down" read; the key callback marks presses instead.
-    glfwSetWindowUserPointer(window, this);
-    glfwSetKeyCallback(window, takeKey);
-    keepGlDriverLoaded();
-    return true;
-}
-
-void Window::close()
-{
-    if (window != nullptr) {
-        glfwDestroyWindow(window);
-        window = nullptr;
-    }
-    pressedSinceRead = KeySet{};
-}
-
-bool Window::isOpen() const
-{
-    return window != nullptr && !glfwWindowShouldClose(window);
-}
-
-void Window::takeKey(GLFWwindow* handle, int libraryKey, int, int action, int)
-{
-    if (action == GLFW_REPEAT)
-        return;
-    Window& self = *static_cast<Window*>(glfwGetWindowUserPointer(handle));
-    self.keyEventCount += 1;
-    if (action == GLFW_PRESS)
-        self.pressedSinceRead.set(keyCodeOf(libraryKey), true);
-}
+// The read rules of the keys, the same on every system; the system's file feeds takeKey() from its events.
 
 bool Window::keyDown(int keyCode)
 {
-    const int key = libraryKey(keyCode);
-    if (window == nullptr || key < 0)
+    if (!isCreated())
         return false;
     const bool pressed = pressedSinceRead.down(keyCode);
     pressedSinceRead.set(keyCode, false);
-    return pressed || glfwGetKey(window, key) == GLFW_PRESS;
+    return pressed || held.down(keyCode);
 }
 
 KeySet Window::readKeys()
@@ -134,28 +19,18 @@ KeySet Window::readKeys()
     return keys;
 }
 
-void Window::pollEvents()
+void Window::takeKey(int keyCode, bool down)
 {
-    glfwPollEvents();
+    keyEventCount += 1;
+    held.set(keyCode, down);
+    if (down)
+        pressedSinceRead.set(keyCode, true);
 }
 
-void Window::setTitle(const std::string& title)
+void Window::letGoOfHeldKeys()
 {
-    if (window != nullptr)
-        glfwSetWindowTitle(window, title.c_str());
-}
-
-void Window::swapBuffers()
-{
-    if (window != nullptr)
-        glfwSwapBuffers(window);
-}
-
-int Window::libraryKey(int keyCode)
-{
-    for (const KeyMapping& mapping : keyTable) {
-        if (mapping.keyCode == keyCode)
-            return mapping.libraryKey;
+    for (KeyCode keyCode : KeySet::GameKeys) {
+        if (held.down(keyCode))
+            takeKey(keyCode, false);
     }
-    return -1;
 }

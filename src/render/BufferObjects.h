@@ -1,6 +1,7 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <GL/glext.h>
 
 // The entry points of the vertex-buffer-object extension, looked up by name once a context exists.

@@ -1,9 +1,9 @@
 #include "render/Camera.h"
 
+#include "platform/Gl.h"
 #include "platform/Trig.h"
 #include "render/Heading.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <GL/glext.h>
 
 // The entry points of framebuffer objects (GL 3.0, or the EXT extension of older drivers), looked up by name

@@ -1,6 +1,7 @@
 #include "render/Frustum.h"
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <cmath>
 
 void Frustum::extract()

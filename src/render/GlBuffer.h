@@ -1,6 +1,7 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <cstddef>
 
 // Owns one GL array buffer object holding static data; deletes it with itself. Move-only.

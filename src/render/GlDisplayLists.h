@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
 
 // Owns a contiguous range of GL display list names; deletes them with itself. Move-only.
 class GlDisplayLists {

@@ -1,6 +1,7 @@
 #include "render/GlExtensions.h"
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <cstring>
 
 bool hasGlExtension(const char* extensionName)

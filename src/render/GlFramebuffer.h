@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
 
 // Owns an off-screen render target: a framebuffer object with a depth renderbuffer of a fixed size, into
 // whose colour a texture of that size is attached for each use. Deletes both with itself. Move-only.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
 
 // Owns one GL texture name; deletes it with itself. Move-only.
 class GlTexture {

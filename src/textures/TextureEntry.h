@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/Gl.h"
 #include "textures/TgaImage.h"
-
-#include <GL/gl.h>
 
 // What making one texture gave: the file's image fields (without pixels) and the GL texture name.
 struct TextureEntry {

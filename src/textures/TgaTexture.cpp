@@ -1,9 +1,9 @@
 #include "textures/TgaTexture.h"
 
 #include "platform/Console.h"
+#include "platform/Gl.h"
 #include "textures/TgaReader.h"
 
-#include <GL/gl.h>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "pictures/Screenshot.h"
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <set>
 
 Screenshot Screenshot::capture(int x, int y, int width, int height)

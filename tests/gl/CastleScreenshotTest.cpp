@@ -4,12 +4,12 @@
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 #include "support/ReferencePicture.h"
 
-#include <GL/gl.h>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 #include "support/ReferencePicture.h"
 #include "support/TexturePixels.h"
 
-#include <GL/gl.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "effects/FireballList.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/Gl.h"
 #include "render/Camera.h"
 #include "render/GlObjectCounts.h"
 #include "support/GlContext.h"
@@ -8,7 +9,6 @@
 #include "support/TempDir.h"
 #include "textures/TextureSet.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "level/Level.h"
 #include "models/Md2Reader.h"
+#include "platform/Gl.h"
 #include "writers/Md2Writer.h"
 #include "monsters/MonsterManager.h"
 #include "processes/ConsoleCapture.h"
@@ -9,7 +10,6 @@
 #include "textures/TextureSet.h"
 #include "writers/TgaWriter.h"
 
-#include <GL/gl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "effects/PoolList.h"
 #include "hero/Hero.h"
+#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "render/Camera.h"
 #include "level/Level.h"
@@ -11,7 +12,6 @@
 #include "support/GlContext.h"
 #include "support/TexturePixels.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
+#include "platform/Gl.h"
 #include "render/Camera.h"
 #include "support/GlContext.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "models/ModelSet.h"
 #include "platform/Console.h"
+#include "platform/Gl.h"
 #include "processes/ConsoleCapture.h"
 #include "support/GlContext.h"
 #include "support/Stage.h"
 #include "textures/TgaReader.h"
 #include "textures/TgaTexture.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "monsters/MonsterManager.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/Gl.h"
 #include "render/Camera.h"
 #include "render/GlFramebuffer.h"
 #include "render/GlObjectCounts.h"
@@ -13,7 +14,6 @@
 #include "support/TexturePixels.h"
 #include "textures/TextureSet.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "models/Md2Reader.h"
+#include "platform/Gl.h"
 #include "writers/Md2Writer.h"
 #include "processes/ConsoleCapture.h"
 #include "render/GlObjectCounts.h"
@@ -7,7 +8,6 @@
 #include "support/Stage.h"
 #include "writers/TgaWriter.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "hero/Hero.h"
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
+#include "platform/Gl.h"
 #include "platform/KeyCode.h"
 #include "platform/Window.h"
 #include "render/GlObjectCounts.h"
@@ -12,7 +13,6 @@
 #include "support/PlayerScript.h"
 #include "support/WindowKeys.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sstream>
 

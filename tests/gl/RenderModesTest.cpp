@@ -1,3 +1,4 @@
+#include "platform/Gl.h"
 #include "writers/Md2Writer.h"
 #include "models/ModelRenderer.h"
 #include "models/ModelSet.h"
@@ -11,7 +12,6 @@
 #include "support/Stage.h"
 #include "writers/TgaWriter.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 #include <chrono>
 #include <cstdlib>

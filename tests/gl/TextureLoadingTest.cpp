@@ -1,3 +1,4 @@
+#include "platform/Gl.h"
 #include "processes/ConsoleCapture.h"
 #include "render/GlObjectCounts.h"
 #include "support/GlContext.h"
@@ -9,7 +10,6 @@
 #include "textures/TgaTexture.h"
 #include "writers/TgaWriter.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "support/GlContext.h"
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/Gl.h"
 
 #include <cstdint>
 #include <vector>

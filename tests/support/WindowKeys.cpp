@@ -3,7 +3,6 @@
 #include "platform/KeyCode.h"
 #include "platform/Window.h"
 
-#include <GLFW/glfw3.h>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -52,10 +51,8 @@ WindowKeys::~WindowKeys()
         if (held.down(keyCode))
             send(keyCode, false);
     }
-    if (focusThief != nullptr) {
+    if (focusThief != nullptr)
         giveFocus();
-        glfwDestroyWindow(focusThief);
-    }
     window.pollEvents();
 }
 
@@ -72,21 +69,16 @@ bool WindowKeys::send(int keyCode, bool down)
 
 bool WindowKeys::loseFocus()
 {
-    if (focusThief == nullptr) {
-        // No GL context: showing and destroying it leaves the test's context current.
-        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        focusThief = glfwCreateWindow(64, 64, "focus-thief", nullptr, nullptr);
-        glfwDefaultWindowHints();
-        if (focusThief == nullptr)
-            return false;
-    }
+    if (focusThief == nullptr)
+        focusThief = std::make_unique<FocusThief>(displayName());
+    if (!focusThief->made())
+        return false;
     int releases = 0;
     for (KeyCode keyCode : KeySet::GameKeys)
         releases += held.down(keyCode) ? 1 : 0;
     const int wanted = window.keyEvents() + releases;
-    glfwShowWindow(focusThief); // takes the focus on showing
-    const bool taken = waitForKeyEvents(wanted) && glfwGetWindowAttrib(window.handle(), GLFW_FOCUSED) == 0;
+    focusThief->takeFocus();
+    const bool taken = waitForKeyEvents(wanted) && !window.focused();
     for (KeyCode keyCode : KeySet::GameKeys) {
         if (held.down(keyCode))
             x11.keyUp(x11Name(keyCode));
@@ -98,14 +90,14 @@ bool WindowKeys::loseFocus()
 bool WindowKeys::giveFocus()
 {
     if (focusThief != nullptr)
-        glfwHideWindow(focusThief);
-    glfwFocusWindow(window.handle());
+        focusThief->hide();
+    window.focus();
     const auto deadline = std::chrono::steady_clock::now() + EventTimeout;
-    while (glfwGetWindowAttrib(window.handle(), GLFW_FOCUSED) == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (!window.focused() && std::chrono::steady_clock::now() < deadline) {
         window.pollEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return glfwGetWindowAttrib(window.handle(), GLFW_FOCUSED) != 0;
+    return window.focused();
 }
 
 bool WindowKeys::waitForKeyEvents(int events)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/KeySet.h"
+#include "support/FocusThief.h"
 #include "support/X11Tools.h"
 
-struct GLFWwindow;
+#include <memory>
+
 class Window;
 
 // Real key events for a window of the test process, as a person's keyboard makes them: sent to the
@@ -33,7 +35,7 @@ private:
 
     Window& window;
     X11Tools x11;
-    GLFWwindow* focusThief = nullptr;
+    std::unique_ptr<FocusThief> focusThief; // made on the first loseFocus()
     KeySet held;
     bool startedFocused = false;
 };

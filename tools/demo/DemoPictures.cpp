@@ -1,7 +1,7 @@
 #include "DemoPictures.h"
 
 #include "FrameTap.h"
-#include "pictures/PngFile.h"
+#include "PictureFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,9 +50,10 @@ std::string DemoPictures::makeFolder(const std::string& folder)
 std::string DemoPictures::write(const std::string& folder) const
 {
     for (const Picture& picture : pictures) {
-        PngFile file(folder + "/" + fileName(picture.pass));
-        if (!file.write(picture.shot))
-            return file.error();
+        const std::string failure = PictureFile::write((std::filesystem::path(folder) / fileName(picture.pass)).string(),
+                                                       picture.shot);
+        if (!failure.empty())
+            return failure;
     }
     return "";
 }
@@ -68,6 +69,6 @@ std::string DemoPictures::summary(const std::string& folder) const
 std::string DemoPictures::fileName(std::size_t pass)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "pass-%05zu.png", pass);
+    std::snprintf(name, sizeof name, "pass-%05zu.%s", pass, PictureFile::extension());
     return name;
 }

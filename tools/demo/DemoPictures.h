@@ -23,8 +23,8 @@ public:
     // Makes the folder (and its parents) where the pictures go; an empty string when it is there, else one
     // line naming it and the reason.
     static std::string makeFolder(const std::string& folder);
-    // Writes every picture taken as pass-NNNNN.png (the pass counted from 1) into the folder; an empty string
-    // when all were written, else one line naming the file and the reason.
+    // Writes every picture taken as pass-NNNNN.png (.tga on Windows; the pass counted from 1) into the
+    // folder; an empty string when all were written, else one line naming the file and the reason.
     std::string write(const std::string& folder) const;
     // "6 pictures in FOLDER: pass-00239.png ... pass-02621.png", for a person.
     std::string summary(const std::string& folder) const;

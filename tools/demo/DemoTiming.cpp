@@ -1,8 +1,8 @@
 #include "DemoTiming.h"
 
 #include "app/GameDriver.h"
+#include "platform/Gl.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

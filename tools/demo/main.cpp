@@ -11,8 +11,9 @@
 // command, at the recorded pace: 30 video frames a second, each showing the last pass whose recorded clock
 // had come by then. The video carries the pace, so `play --video` replays as fast as it draws instead of
 // waiting for the recorded time, and with --video the tool starts a virtual display of its own when there
-// is no usable one. Without ffmpeg it says so in one line and exits with status 2 before anything else.
-// With --pictures a timed replay also saves pictures of the game as PNG files in FOLDER (made when missing):
+// is no usable one. Without ffmpeg it says so in one line and exits with status 2 before anything else, and
+// so does the Windows build, which makes no videos. With --pictures a timed replay also saves pictures of the
+// game as PNG files (TGA files on Windows) in FOLDER (made when missing):
 // six at passes spread evenly over it, or those of the passes given to --pictures-at (counted from 1). With
 // --frame-hashes it writes the hash of every frame it draws into HASHFILE, so that two builds can be compared
 // frame by frame. All three read frames back, which the timing then includes. Exit status: 0 done (and, for
@@ -21,11 +22,9 @@
 #include "AutoPlayer.h"
 #include "DemoPictures.h"
 #include "DemoTiming.h"
-#include "DemoVideo.h"
 #include "FrameHashes.h"
 #include "FrameTap.h"
-#include "VideoEncoder.h"
-#include "VideoPace.h"
+#include "ReplayVideo.h"
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
@@ -38,10 +37,7 @@
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
-#include "processes/VirtualDisplay.h"
 
-#include <GL/gl.h>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <getopt.h>
@@ -133,7 +129,7 @@ void parseOptions(int argc, char** argv, Command& command)
             continue;
         else if (c == 'H' && command.verb == "timedemo" && !value.empty())
             command.hashes = value;
-        else if (c == 'V' && replay && !VideoEncoder::containerOf(value).empty())
+        else if (c == 'V' && replay && ReplayVideo::acceptsName(value))
             command.video = value;
         else if (c == 'V' && replay)
             command.error = "--video needs a file name ending in .webm or .mp4";
@@ -249,22 +245,6 @@ bool saveHashes(FrameHashes& hashes, const std::string& file)
     return true;
 }
 
-// Closes the video and says where it is; false (after one line saying why) when it could not be written.
-bool saveVideo(DemoVideo& video, VideoEncoder& encoder, const VideoPace& pace, const std::string& file)
-{
-    video.finish();
-    const std::string failure = encoder.finish();
-    if (!failure.empty()) {
-        std::cout << failure << std::endl;
-        return false;
-    }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", pace.seconds());
-    std::cout << encoder.frames() << " video frames (" << seconds << " s at " << DemoVideo::Rate
-              << " a second) in " << file << std::endl;
-    return true;
-}
-
 // The recorded clocks of the passes a replay plays.
 std::vector<double> clocksToPlay(const Command& command, const DemoFile& demo)
 {
@@ -274,7 +254,7 @@ std::vector<double> clocksToPlay(const Command& command, const DemoFile& demo)
     return clocks;
 }
 
-int replay(const Command& command, const DemoFile& demo)
+int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
 {
     const bool timed = command.verb == "timedemo";
     if (!command.video.empty() && !std::filesystem::is_directory(std::filesystem::path(command.video).parent_path())) {
@@ -313,14 +293,8 @@ int replay(const Command& command, const DemoFile& demo)
             return Failed;
         }
     }
-    const VideoPace pace(clocksToPlay(command, demo), DemoVideo::Rate);
-    std::unique_ptr<VideoEncoder> encoder;
-    std::unique_ptr<DemoVideo> video;
-    if (!command.video.empty()) {
-        encoder = std::make_unique<VideoEncoder>(VideoEncoder::findProgram(), command.video, GameWidth, GameHeight,
-                                                 DemoVideo::Rate);
-        video = std::make_unique<DemoVideo>(tap, pace, *encoder);
-    }
+    if (!command.video.empty())
+        video.start(tap, clocksToPlay(command, demo), command.video, GameWidth, GameHeight);
     std::string console;
     std::string differs;
     {
@@ -340,8 +314,8 @@ int replay(const Command& command, const DemoFile& demo)
     bool saved = pictures == nullptr || savePictures(*pictures, command.pictures);
     if (hashes != nullptr)
         saved = saveHashes(*hashes, command.hashes) && saved;
-    if (video != nullptr)
-        saved = saveVideo(*video, *encoder, pace, command.video) && saved;
+    if (!command.video.empty())
+        saved = video.save() && saved;
     if (timed)
         std::cout << timing.summary() << std::endl;
     if (!differs.empty()) {
@@ -349,17 +323,6 @@ int replay(const Command& command, const DemoFile& demo)
         return Failed;
     }
     return saved ? Done : Failed;
-}
-
-// A video needs no screen: without a display that opens, the tool draws on one of its own.
-bool displayUsable()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        return false;
-    const bool usable = Window::initLibrary();
-    Window::terminateLibrary();
-    return usable;
 }
 
 } // namespace
@@ -371,8 +334,8 @@ int main(int argc, char** argv)
         std::cerr << "dunmor-demo: " << command.error << "\n" << Usage;
         return BadInput;
     }
-    if (!command.video.empty() && VideoEncoder::findProgram().empty()) {
-        std::cerr << "dunmor-demo: " << VideoEncoder::missingProgram() << std::endl;
+    if (!command.video.empty() && !ReplayVideo::unavailable().empty()) {
+        std::cerr << "dunmor-demo: " << ReplayVideo::unavailable() << std::endl;
         return BadInput;
     }
     std::error_code error;
@@ -388,14 +351,13 @@ int main(int argc, char** argv)
         std::cerr << command.file << ": " << reason << std::endl;
         return BadInput;
     }
-    std::unique_ptr<VirtualDisplay> display;
-    if (!command.video.empty() && !displayUsable()) {
-        display = std::make_unique<VirtualDisplay>(GameWidth, GameHeight);
-        if (!display->started()) {
-            std::cout << "No X display and no virtual one: " << display->error() << std::endl;
+    ReplayVideo video;
+    if (!command.video.empty()) {
+        const std::string failure = video.provideDisplay(GameWidth, GameHeight);
+        if (!failure.empty()) {
+            std::cout << failure << std::endl;
             return Failed;
         }
-        setenv("DISPLAY", display->display().c_str(), 1);
     }
-    return replay(command, demo);
+    return replay(command, demo, video);
 }

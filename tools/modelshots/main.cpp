@@ -8,10 +8,10 @@
 #include "models/ModelSet.h"
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
+#include "platform/Gl.h"
 #include "platform/Window.h"
 #include "render/GlObjectCounts.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,8 @@
+#include "platform/Clock.h"
+
+#include "platform/windows/PerformanceCounter.h"
+
+double Clock::timer()
+{
+    return PerformanceCounter::seconds();
+}
