@@ -28,6 +28,10 @@ string(REPLACE "@VERSION@" "${PROJECT_VERSION}" DUNMOR_WINDOWS_README "${DUNMOR_
 string(REPLACE "\n" "\r\n" DUNMOR_WINDOWS_README "${DUNMOR_WINDOWS_README}")
 file(WRITE ${DUNMOR_STAGE}/README.txt "${DUNMOR_WINDOWS_README}")
 
+if(DUNMOR_TESTS) # the unit tests, to run under Wine
+  add_subdirectory(tests/windows)
+endif()
+
 set(DUNMOR_ZIP ${DUNMOR_DIST_DIR}/dunmor-${PROJECT_VERSION}-windows-x64.zip)
 add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DUNMOR_DIST_DIR}

@@ -28,8 +28,13 @@ void Stage::linkGeneratedAssets() const
             continue;
         for (const auto& entry : fs::directory_iterator(from)) {
             const fs::path target = fs::path(to) / entry.path().filename();
-            if (!fs::exists(target))
-                fs::create_symlink(entry.path(), target);
+            if (fs::exists(target))
+                continue;
+            // A copy where the system makes no links (Windows, unless the user may make them).
+            std::error_code error;
+            fs::create_symlink(entry.path(), target, error);
+            if (error)
+                fs::copy_file(entry.path(), target);
         }
     }
 }

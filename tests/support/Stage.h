@@ -14,7 +14,8 @@ public:
 
     std::string bin() const { return dir.file("bin"); }
     std::string root() const { return dir.path(); }
-    // Links every generated model and texture of the build into this stage.
+    // Links every generated model and texture of the build into this stage (copies them where the system
+    // makes no links).
     void linkGeneratedAssets() const;
     void writeLevel(int number, const std::string& text) const;
     void write(const std::string& relative, const std::string& content) const { dir.write(relative, content); }
