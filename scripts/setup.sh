@@ -23,7 +23,7 @@ test_packages=(
   xauth x11-apps xdotool libx11-dev
   clang libclang-rt-14-dev
   ffmpeg
-  wine64
+  wine64 fonts-wine
 )
 
 case "${1:-test}" in

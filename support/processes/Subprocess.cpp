@@ -129,7 +129,8 @@ int statusOf(int waitStatus)
 
 } // namespace
 
-Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options) : keepRaw(options.keepRaw)
+Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options)
+    : keepRaw(options.keepRaw), windowsLineEnds(options.windowsLineEnds)
 {
     if (argv.empty())
         throw std::runtime_error("no command to run");
@@ -191,7 +192,8 @@ void Subprocess::readOutput(int fd)
         }
         partial.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = partial.find('\n')) != std::string::npos;) {
-            collected.push_back(partial.substr(0, end));
+            const bool carriageReturn = windowsLineEnds && end > 0 && partial[end - 1] == '\r';
+            collected.push_back(partial.substr(0, carriageReturn ? end - 1 : end));
             partial.erase(0, end + 1);
         }
         changed.notify_all();

@@ -24,6 +24,7 @@ public:
         std::vector<std::string> extraEnv;   // "NAME=value" entries added to the environment
         bool mergeStderr = false;            // standard error into the same line stream
         bool keepRaw = false;                // keep the output as bytes instead of splitting it into lines
+        bool windowsLineEnds = false;        // lines end in "\r\n" (a Windows program's): the '\r' goes too
         bool captureOutput = true;           // false: the child writes to this process's stdout and stderr
         bool feedInput = false;              // a pipe to the child's standard input (see writeInput)
         // The child gets SIGTERM when the thread that started it ends, even by SIGKILL: for servers that
@@ -93,5 +94,6 @@ private:
     std::string partial;
     std::string raw;      // everything read, unsplit
     bool keepRaw = false;
+    bool windowsLineEnds = false;
     bool outputClosed = false;
 };

@@ -19,16 +19,29 @@ std::vector<std::string> sanitizerEnvironment()
     return env;
 }
 
-GameProcess::GameProcess(const Stage& stage) : tools(display.display())
+GameProcess::GameProcess(const Stage& stage)
+    : ownDisplay(std::make_unique<VirtualDisplay>()), tools(ownDisplay->display())
+{
+    start(stage.bin(), *ownDisplay, GameCommand{{DUNMOR_GAME_BINARY}, sanitizerEnvironment()});
+}
+
+GameProcess::GameProcess(const std::string& workDir, const VirtualDisplay& display, const GameCommand& command)
+    : tools(display.display())
+{
+    start(workDir, display, command);
+}
+
+void GameProcess::start(const std::string& workDir, const VirtualDisplay& display, const GameCommand& command)
 {
     if (!display.started())
         throw std::runtime_error(display.error());
     Subprocess::Options options;
-    options.workDir = stage.bin();
+    options.workDir = workDir;
     options.extraEnv = display.environment();
-    for (const std::string& entry : sanitizerEnvironment())
-        options.extraEnv.push_back(entry);
-    game = std::make_unique<Subprocess>(std::vector<std::string>{DUNMOR_GAME_BINARY}, options);
+    options.extraEnv.insert(options.extraEnv.end(), command.env.begin(), command.env.end());
+    options.windowsLineEnds = command.windowsLineEnds;
+    options.mergeStderr = command.mergeStderr;
+    game = std::make_unique<Subprocess>(command.argv, options);
 }
 
 std::string GameProcess::waitForGameWindow(std::chrono::milliseconds timeout)

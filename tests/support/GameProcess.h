@@ -22,11 +22,22 @@ std::vector<std::string> sanitizerEnvironment();
 // The console lines the game ends with when it shuts down normally.
 extern const std::vector<std::string> ShutdownLines;
 
-// The game binary started in a stage's bin folder on its own virtual display, with its console
-// collected line by line and its window and dialogs reachable through X11Tools.
+// How the game is started: the Linux build's binary, or the Windows build's through Wine.
+struct GameCommand {
+    std::vector<std::string> argv;  // the program and its arguments
+    std::vector<std::string> env;   // added to the environment
+    bool windowsLineEnds = false;   // console lines end in "\r\n"
+    bool mergeStderr = false;       // standard error among the console lines
+};
+
+// The game started in a folder on a virtual display, with its console collected line by line and its window
+// and dialogs reachable through X11Tools.
 class GameProcess {
 public:
+    // The Linux game in the stage's bin folder on a virtual display of its own.
     explicit GameProcess(const Stage& stage);
+    // Any command of the game in `workDir`, on a display that lives longer than the game.
+    GameProcess(const std::string& workDir, const VirtualDisplay& display, const GameCommand& command);
 
     Subprocess& process() { return *game; }
     const X11Tools& x11() const { return tools; }
@@ -60,7 +71,9 @@ public:
     static std::string padded(const std::string& text);
 
 private:
-    VirtualDisplay display;
+    void start(const std::string& workDir, const VirtualDisplay& display, const GameCommand& command);
+
+    std::unique_ptr<VirtualDisplay> ownDisplay;
     X11Tools tools;
     std::unique_ptr<Subprocess> game;
     std::string windowId;

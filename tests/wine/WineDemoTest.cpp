@@ -1,0 +1,169 @@
+// Demos across the two systems: the shipped demo, recorded on Linux, replays under Wine in render modes 1
+// and 4 with every pass checked and draws what Linux draws; a game recorded under Wine replays on Linux and
+// one recorded on Linux replays under Wine.
+#include "demo/DemoFile.h"
+#include "pictures/PictureDifference.h"
+#include "pictures/PngFile.h"
+#include "support/CastleLevel.h"
+#include "support/GameProcess.h"
+#include "support/Stage.h"
+#include "support/TempDir.h"
+#include "textures/TgaReader.h"
+#include "wine/WineSession.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The passes pictured on both systems, and how many pixels may differ: the tolerance between the render
+// modes of one system (the pools' reflections are drawn alike only within it).
+const std::vector<std::string> PicturedPasses = {"400", "800", "1200"};
+constexpr int AllowedPixels = 500;
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+std::string passList()
+{
+    std::string list;
+    for (const std::string& pass : PicturedPasses)
+        list += (list.empty() ? "" : ",") + pass;
+    return list;
+}
+
+std::string pictureName(const std::string& pass, const char* extension)
+{
+    return "pass-" + std::string(5 - pass.size(), '0') + pass + "." + extension;
+}
+
+// A TGA picture of the Windows tool as a capture: rows bottom to top, RGBA.
+Screenshot readTga(const std::string& path)
+{
+    TgaImage image;
+    Screenshot picture;
+    if (readTgaFile(path, image) != TgaError::None || image.bytesPerPixel != 3)
+        return picture;
+    picture.width = image.header.width;
+    picture.height = image.header.height;
+    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3)
+        picture.rgba.insert(picture.rgba.end(), {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], 255});
+    return picture;
+}
+
+// Runs the Linux demo tool to its end on the session's display.
+std::vector<std::string> runLinuxTool(const std::string& tool, const std::string& workDir,
+                                      const std::vector<std::string>& arguments, int& status)
+{
+    Subprocess::Options options;
+    options.workDir = workDir;
+    options.extraEnv = WineSession::get().display().environment();
+    options.mergeStderr = true;
+    std::vector<std::string> argv = {tool};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    Subprocess process(argv, options);
+    status = process.waitForExit(std::chrono::minutes(10));
+    return process.lines();
+}
+
+TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
+{
+    DemoFile demo;
+    ASSERT_EQ(DemoFile::read(shippedDemo(), demo), "");
+    const std::string frames = std::to_string(demo.passes.size()) + " frames ";
+    TempDir pictures;
+    int status = -1;
+    const std::vector<std::string> linux =
+        runLinuxTool(DUNMOR_DEMO_BINARY, ".",
+                     {"timedemo", shippedDemo(), "--mode", "1", "--passes", PicturedPasses.back(), "--pictures",
+                      pictures.file("linux"), "--pictures-at", passList()},
+                     status);
+    ASSERT_EQ(status, 0) << joined(linux);
+
+    for (const char* mode : {"1", "4"}) {
+        const std::string folder = pictures.file(std::string("windows-") + mode);
+        const std::vector<std::string> lines = WineSession::get().prefix().run(
+            windowsStageBin(), "dunmor-demo.exe",
+            {"timedemo", shippedDemo(), "--mode", mode, "--pictures", folder, "--pictures-at", passList()}, &status,
+            std::chrono::minutes(10));
+        EXPECT_EQ(status, 0) << "mode " << mode << "\n" << joined(lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind(frames, 0), 0u) << "mode " << mode << ": " << lines.back();
+        for (const std::string& pass : PicturedPasses) {
+            const std::optional<Screenshot> expected =
+                PngFile(pictures.file("linux/" + pictureName(pass, "png"))).read();
+            ASSERT_TRUE(expected.has_value()) << pass;
+            const Screenshot actual = readTga(folder + "/" + pictureName(pass, "tga"));
+            const PictureDifference difference = PictureDifference::between(*expected, actual, 0);
+            EXPECT_TRUE(difference.sameSize) << "mode " << mode << ", pass " << pass;
+            EXPECT_LE(difference.changedPixels, AllowedPixels)
+                << "mode " << mode << ", pass " << pass << ": " << difference.summary();
+        }
+    }
+}
+
+// A stage with the castle levels, and both systems' demo tools in its bin folder, so that each reads the
+// stage's data.
+class CrossRecording : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage.linkGeneratedAssets();
+        stage.writeLevel(1, castleLevelText(1));
+        stage.writeLevel(2, castleLevelText(2));
+        fs::copy_file(DUNMOR_DEMO_BINARY, stage.bin() + "/dunmor-demo");
+        fs::copy_file(windowsStageBin() + "/dunmor-demo.exe", stage.bin() + "/dunmor-demo.exe");
+    }
+
+    // Records a few seconds of play with real keys, past the start's grace, so that monsters plan and walk
+    // and the pools drop: every random draw and every turn goes into the recording.
+    static void play(GameProcess& game)
+    {
+        ASSERT_FALSE(game.waitForGameWindow().empty());
+        game.press("w", 1200ms);
+        game.press("a", 300ms);
+        game.press("w", 900ms);
+        game.press("F2");
+        game.press("d", 500ms);
+        game.press("w", 1500ms);
+        game.press("space");
+        game.press("Escape");
+        ASSERT_EQ(game.waitForExit(), 0) << joined(game.lines());
+    }
+
+    Stage stage;
+};
+
+TEST_F(CrossRecording, AGameRecordedUnderWineReplaysOnLinux)
+{
+    const WineSession& wine = WineSession::get();
+    GameProcess recording(stage.bin(), wine.display(),
+                          wine.prefix().command("dunmor-demo.exe", {"record", "wine.dmo"}));
+    play(recording);
+    int status = -1;
+    const std::vector<std::string> lines = runLinuxTool(stage.bin() + "/dunmor-demo", stage.bin(),
+                                                        {"timedemo", "wine.dmo"}, status);
+    EXPECT_EQ(status, 0) << joined(lines);
+}
+
+TEST_F(CrossRecording, AGameRecordedOnLinuxReplaysUnderWine)
+{
+    const WineSession& wine = WineSession::get();
+    GameCommand linuxTool;
+    linuxTool.argv = {stage.bin() + "/dunmor-demo", "record", "linux.dmo"};
+    GameProcess recording(stage.bin(), wine.display(), linuxTool);
+    play(recording);
+    int status = -1;
+    const std::vector<std::string> lines =
+        wine.prefix().run(stage.bin(), "dunmor-demo.exe", {"timedemo", "linux.dmo"}, &status);
+    EXPECT_EQ(status, 0) << joined(lines);
+}
+
+} // namespace

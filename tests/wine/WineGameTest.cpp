@@ -1,0 +1,250 @@
+// The Windows build under Wine, against the Linux build on the same data: the same console, keys that act,
+// the goal's message box with its Windows-1252 text, the same refusals of bad data, and the unit tests.
+#include "platform/BinaryFile.h"
+#include "support/CastleLevel.h"
+#include "support/GameProcess.h"
+#include "support/SmallLevels.h"
+#include "support/Stage.h"
+#include "support/TempDir.h"
+#include "wine/WineSession.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ending {
+    std::vector<std::string> lines;
+    int status = -1;
+};
+
+// Waits for the game's window, quits with Escape and waits for the end; a game that ends by itself (a level
+// that does not load) is only waited for.
+Ending quit(GameProcess& game, bool endsByItself = false)
+{
+    if (!endsByItself && !game.waitForGameWindow(20s).empty())
+        game.press("Escape");
+    const int status = game.waitForExit();
+    return {game.lines(), status};
+}
+
+GameCommand windowsGame(const std::vector<std::string>& arguments = {})
+{
+    return WineSession::get().prefix().command(windowsStageBin() + "/dunmor.exe", arguments);
+}
+
+// A stage with the generated models and textures and the castle levels, as the game ships them.
+void stageCastles(Stage& stage)
+{
+    stage.linkGeneratedAssets();
+    stage.writeLevel(1, castleLevelText(1));
+    stage.writeLevel(2, castleLevelText(2));
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST(WineGame, TheZipUnpackedStartsFromBinWithTheConsoleOfTheLinuxGame)
+{
+    TempDir unpacked;
+    Subprocess::Options options;
+    options.workDir = unpacked.path();
+    Subprocess unzip({DUNMOR_CMAKE, "-E", "tar", "xf", windowsZip()}, options);
+    ASSERT_EQ(unzip.waitForExit(60s), 0) << joined(unzip.lines());
+    for (const char* entry : {"bin/dunmor.exe", "bin/dunmor-demo.exe", "Levels/CastleLevel1.txt",
+                              "Models/hero_running.md2", "Textures/fire.tga", "Demos/castles.dmo", "README.txt"})
+        EXPECT_TRUE(fs::is_regular_file(unpacked.file(entry))) << entry;
+
+    const WineSession& wine = WineSession::get();
+    GameProcess windows(unpacked.file("bin"), wine.display(), wine.prefix().command("dunmor.exe"));
+    const Ending onWindows = quit(windows);
+    Stage stage;
+    stageCastles(stage);
+    GameProcess linux(stage);
+    const Ending onLinux = quit(linux);
+
+    EXPECT_EQ(onWindows.status, 0);
+    EXPECT_EQ(onLinux.status, 0);
+    EXPECT_EQ(withLinuxSeparators(onWindows.lines), onLinux.lines);
+    EXPECT_NE(std::find(onWindows.lines.begin(), onWindows.lines.end(),
+                        GameProcess::padded("* Loading Level: ") + "..\\Levels\\CastleLevel1.txt"),
+              onWindows.lines.end())
+        << "the data paths are written with backslashes on Windows\n" << joined(onWindows.lines);
+}
+
+TEST(WineGame, KeysPressedInTheWineWindowActAndShowInTheTitle)
+{
+    Stage stage;
+    stage.linkGeneratedAssets();
+    stage.writeLevel(1, Room);
+    const WineSession& wine = WineSession::get();
+    GameProcess game(stage.bin(), wine.display(), windowsGame());
+    ASSERT_FALSE(game.waitForGameWindow().empty());
+
+    game.press("F2");
+    ASSERT_TRUE(game.waitForLine("RenderMode: Immediate")) << joined(game.lines());
+    ASSERT_TRUE(game.waitForPasses(3));
+    EXPECT_NE(game.title().find("(F2)RenderMode: Immediate"), std::string::npos) << game.title();
+    game.press("F1");
+    ASSERT_TRUE(game.waitForLine("Frustum Culling is off")) << joined(game.lines());
+    ASSERT_TRUE(game.waitForPasses(3));
+    EXPECT_NE(game.title().find("(F1)Frustum Culling is off"), std::string::npos) << game.title();
+
+    game.press("Escape");
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.lastLines(ShutdownLines.size()), ShutdownLines);
+}
+
+// Wine's trace of the box names the text it shows, decoded from the bytes the game gave MessageBoxA in the
+// Windows-1252 code page: UTF-8 bytes would show as "N\00c3\00a4chstes".
+TEST(WineGame, WalkingIntoTheGoalShowsItsBoxInWindows1252AndReturnLoadsLevelTwo)
+{
+    Stage stage;
+    stage.linkGeneratedAssets();
+    stage.writeLevel(1, GoalAhead);
+    stage.writeLevel(2, Room);
+    const WineSession& wine = WineSession::get();
+    GameCommand command = windowsGame();
+    for (std::string& entry : command.env) {
+        if (entry.rfind("WINEDEBUG=", 0) == 0)
+            entry = "WINEDEBUG=-all,trace+msgbox";
+    }
+    command.mergeStderr = true;
+    GameProcess game(stage.bin(), wine.display(), command);
+
+    ASSERT_TRUE(game.walkIntoGoal()) << joined(game.lines());
+    std::string shown;
+    ASSERT_TRUE(game.process().waitForLineWhere(
+        [](const std::string& line) { return line.find("MSGBOX_OnInit") != std::string::npos; }, 10s, &shown));
+    EXPECT_NE(shown.find("L\"Gefunden\\nN\\00e4chstes Level wird geladen\""), std::string::npos) << shown;
+    EXPECT_NE(game.x11().findWindow("Ziel").id, "");
+
+    ASSERT_TRUE(game.dismissDialog());
+    ASSERT_TRUE(game.waitForLine(GameProcess::padded("* Loading Level: ") + "..\\Levels\\CastleLevel2.txt"))
+        << joined(game.lines());
+    ASSERT_FALSE(game.waitForGameWindow().empty());
+    game.press("Escape");
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.lastLines(ShutdownLines.size()), ShutdownLines);
+}
+
+struct BadData {
+    std::string name;
+    // Damages the stage (which holds the castle levels and the generated assets).
+    void (*damage)(const Stage& stage);
+    bool endsByItself; // the level does not load
+};
+
+void PrintTo(const BadData& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
+
+// Replaces a linked asset by its first bytes (never writing through the link).
+void truncate(const Stage& stage, const std::string& relative, std::size_t keep)
+{
+    std::vector<std::uint8_t> bytes;
+    BinaryFile::read(stage.root() + "/" + relative, bytes);
+    bytes.resize(std::min(keep, bytes.size()));
+    fs::remove(stage.root() + "/" + relative);
+    stage.write(relative, bytes);
+}
+
+const BadData BadDataCases[] = {
+    {"MissingLevel", [](const Stage& stage) { fs::remove(stage.root() + "/Levels/CastleLevel1.txt"); }, true},
+    {"DamagedModel", [](const Stage& stage) { truncate(stage, "Models/tt1.md2", 100); }, false},
+    {"DamagedTexture", [](const Stage& stage) { truncate(stage, "Textures/bar.tga", 30); }, false},
+    {"MissingModels", [](const Stage& stage) { fs::remove_all(stage.root() + "/Models"); }, true},
+};
+
+class WineBadData : public testing::TestWithParam<BadData> {};
+
+TEST_P(WineBadData, IsRefusedWithTheLinuxLines)
+{
+    Stage stage;
+    stageCastles(stage);
+    GetParam().damage(stage);
+    const WineSession& wine = WineSession::get();
+    GameProcess windows(stage.bin(), wine.display(), windowsGame());
+    const Ending onWindows = quit(windows, GetParam().endsByItself);
+    GameProcess linux(stage);
+    const Ending onLinux = quit(linux, GetParam().endsByItself);
+    EXPECT_EQ(onWindows.status, onLinux.status);
+    EXPECT_EQ(withLinuxSeparators(onWindows.lines), onLinux.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WineBadData, testing::ValuesIn(BadDataCases),
+                         [](const testing::TestParamInfo<BadData>& info) { return info.param.name; });
+
+TEST(WineGame, TheDemoToolRefusesVideosInOneLine)
+{
+    int status = 0;
+    const std::vector<std::string> lines = WineSession::get().prefix().run(
+        windowsStageBin(), "dunmor-demo.exe", {"play", shippedDemo(), "--video", "castles.webm"}, &status);
+    EXPECT_EQ(status, 2);
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_EQ(lines[0], "dunmor-demo: the Windows build makes no videos; replay the demo with the Linux build's "
+                        "dunmor-demo for one");
+}
+
+TEST(WineGame, UnitTestsPass)
+{
+    int status = -1;
+    const std::vector<std::string> lines =
+        WineSession::get().prefix().run(fs::path(windowsUnitTests()).parent_path().string(), windowsUnitTests(), {},
+                                        &status);
+    EXPECT_EQ(status, 0) << joined(lines);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.rfind("[  PASSED  ]", 0) == 0; }),
+              lines.end())
+        << joined(lines);
+}
+
+// The names of the DLLs a Windows executable imports, in upper case, from the import table as the
+// cross-compiler's objdump reads it.
+std::set<std::string> importedLibraries(const std::string& executable, std::string& failure)
+{
+    const std::string objdump = Subprocess::findProgram("x86_64-w64-mingw32-objdump");
+    if (objdump.empty()) {
+        failure = "x86_64-w64-mingw32-objdump is missing: install the Debian package binutils-mingw-w64-x86-64";
+        return {};
+    }
+    std::set<std::string> libraries;
+    std::istringstream dump(Subprocess::run({objdump, "-p", executable}));
+    for (std::string line; std::getline(dump, line);) {
+        const std::size_t at = line.find("DLL Name: ");
+        if (at == std::string::npos)
+            continue;
+        std::string name = line.substr(at + 10);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        libraries.insert(name);
+    }
+    return libraries;
+}
+
+TEST(WineGame, ExecutablesImportOnlyWindowsOwnLibraries)
+{
+    const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "OPENGL32.DLL", "GLU32.DLL",
+                                          "MSVCRT.DLL"};
+    for (const char* program : {"dunmor.exe", "dunmor-demo.exe"}) {
+        std::string failure;
+        const std::set<std::string> imported = importedLibraries(windowsStageBin() + "/" + program, failure);
+        ASSERT_EQ(failure, "");
+        EXPECT_TRUE(imported.count("OPENGL32.DLL")) << program;
+        for (const std::string& library : imported)
+            EXPECT_TRUE(system.count(library)) << program << " imports " << library;
+    }
+}
+
+} // namespace
