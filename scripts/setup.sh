@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing:
-#   scripts/setup.sh play   what building and playing the game need, and its demo on a virtual display
-#   scripts/setup.sh test   that, and what the tests, the benchmarks and the fuzz targets need (the default),
-#                           ffmpeg among them: the tests decode the replays' videos
+#   scripts/setup.sh play      what building and playing the game need, and its demo on a virtual display
+#   scripts/setup.sh package   that, and what making the Debian package needs: dpkg-dev computes its
+#                              dependencies, ffmpeg cuts its icons out of a picture of the game
+#   scripts/setup.sh test      all that, and what the tests, the benchmarks and the fuzz targets need (the
+#                              default): ffmpeg decodes the replays' videos, lintian and desktop-file-utils
+#                              judge the package
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -17,13 +20,15 @@ test_packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xauth x11-apps xdotool
   clang libclang-rt-14-dev
-  ffmpeg
+  lintian desktop-file-utils
 )
+package_packages=(dpkg-dev ffmpeg)
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh [play|test]" >&2; exit 2 ;;
+  package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [play|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

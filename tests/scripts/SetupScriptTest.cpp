@@ -128,7 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {Install + "libpng-dev", "apt-get update", Install + "libpng-dev"},
                   {"* Installing missing packages: libpng-dev"}},
         SetupCase{"AnUnknownListIsAUsageError", "all", true, true, "cmake", false, 2, {},
-                  {"usage: scripts/setup.sh [play|test]"}}),
+                  {"usage: scripts/setup.sh [play|package|test]"}},
+        // Making the package needs the game's packages, dpkg-dev and ffmpeg; judging it is the tests' part.
+        SetupCase{"PackageTakesWhatMakingThePackageNeeds", "package", true, false,
+                  "cmake dpkg-dev ffmpeg lintian libgtest-dev", false, 0, {Install + "cmake dpkg-dev ffmpeg"},
+                  {"* Installing missing packages: cmake dpkg-dev ffmpeg"}},
+        SetupCase{"TestTakesThePackagingToolsAndTheirJudges", "test", true, false,
+                  "dpkg-dev lintian desktop-file-utils", false, 0, {Install + "lintian desktop-file-utils dpkg-dev"},
+                  {"* Installing missing packages: lintian desktop-file-utils dpkg-dev"}}),
     [](const testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 } // namespace
