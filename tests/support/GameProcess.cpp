@@ -19,16 +19,19 @@ std::vector<std::string> sanitizerEnvironment()
     return env;
 }
 
-GameProcess::GameProcess(const Stage& stage) : tools(display.display())
+GameProcess::GameProcess(const Stage& stage) : GameProcess({DUNMOR_GAME_BINARY}, stage.bin()) {}
+
+GameProcess::GameProcess(const std::vector<std::string>& command, const std::string& workDir)
+    : tools(display.display())
 {
     if (!display.started())
         throw std::runtime_error(display.error());
     Subprocess::Options options;
-    options.workDir = stage.bin();
+    options.workDir = workDir;
     options.extraEnv = display.environment();
     for (const std::string& entry : sanitizerEnvironment())
         options.extraEnv.push_back(entry);
-    game = std::make_unique<Subprocess>(std::vector<std::string>{DUNMOR_GAME_BINARY}, options);
+    game = std::make_unique<Subprocess>(command, options);
 }
 
 std::string GameProcess::waitForGameWindow(std::chrono::milliseconds timeout)

@@ -27,6 +27,8 @@ extern const std::vector<std::string> ShutdownLines;
 class GameProcess {
 public:
     explicit GameProcess(const Stage& stage);
+    // The game started by another command (an installed one, say) in `workDir`.
+    GameProcess(const std::vector<std::string>& command, const std::string& workDir);
 
     Subprocess& process() { return *game; }
     const X11Tools& x11() const { return tools; }
