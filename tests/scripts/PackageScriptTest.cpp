@@ -29,8 +29,6 @@ namespace {
 const std::string Checkout = DUNMOR_SOURCE_DIR;
 const std::string Version = DUNMOR_VERSION;
 const std::string ThrowawayRoot = Checkout + "/tests/scripts/throwaway-root.sh";
-// What a player's shell finds: the commands in /usr/games.
-const std::vector<std::string> PlayerPath = {"env", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"};
 const std::string GameData = "usr/share/games/dunmor";
 
 struct Outcome {
@@ -195,6 +193,23 @@ protected:
     void SetUp() override { ASSERT_EQ(package().error, ""); }
     const Package& built() const { return package(); }
     fs::path tree(const std::string& relative) const { return fs::path(built().tree) / relative; }
+
+    // Makes `root` a throwaway copy of the system with the package installed, for this test alone.
+    void copyInstalledSystem() const { ASSERT_NO_FATAL_FAILURE(copyRoot(built().installed, root)); }
+    // A command run as root in that copy.
+    std::vector<std::string> inCopy(const std::vector<std::string>& command) const { return inRoot(root, command); }
+    // The same, as a player's shell would find it: the commands in /usr/games.
+    std::vector<std::string> asPlayer(const std::vector<std::string>& command) const
+    {
+        std::vector<std::string> withPath = {"env", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"};
+        withPath.insert(withPath.end(), command.begin(), command.end());
+        return inCopy(withPath);
+    }
+    // What has been written under /usr in the copy.
+    std::map<std::string, std::string> usrWrites() const { return stateBelow(root + "/changes/usr"); }
+
+    TempDir work;
+    const std::string root = work.file("root");
 };
 
 bool isElf(const fs::path& path)
@@ -445,16 +460,12 @@ bool startsLevelOne(const std::vector<std::string>& lines)
 
 TEST_F(PackageScript, InstalledGameStartsFromAnyFolderAnswersItsKeysAndWritesNothing)
 {
-    TempDir work;
-    const std::string root = work.file("root");
-    ASSERT_NO_FATAL_FAILURE(copyRoot(built().installed, root));
+    ASSERT_NO_FATAL_FAILURE(copyInstalledSystem());
     const std::string folder = work.file("a folder of the player's");
     fs::create_directories(folder);
-    const auto before = stateBelow(root + "/changes/usr");
+    const auto before = usrWrites();
 
-    std::vector<std::string> command = PlayerPath;
-    command.push_back("dunmor");
-    GameProcess game(inRoot(root, command), folder);
+    GameProcess game(asPlayer({"dunmor"}), folder);
     ASSERT_FALSE(game.waitForGameWindow().empty()) << game.process().lines().size() << " lines, no window";
     EXPECT_NE(game.title().find("(F2)RenderMode: DisplayLists"), std::string::npos) << game.title();
     game.press("F2");
@@ -468,17 +479,13 @@ TEST_F(PackageScript, InstalledGameStartsFromAnyFolderAnswersItsKeysAndWritesNot
     EXPECT_TRUE(startsLevelOne(lines)) << lines.size() << " lines, the first: " << (lines.empty() ? "" : lines[0]);
     EXPECT_EQ(game.lastLines(4), ShutdownLines);
     EXPECT_EQ(entriesBelow(folder), std::set<std::string>{});
-    EXPECT_EQ(stateBelow(root + "/changes/usr"), before);
+    EXPECT_EQ(usrWrites(), before);
 }
 
 TEST_F(PackageScript, GameCommandTakesNoArguments)
 {
-    TempDir work;
-    const std::string root = work.file("root");
-    ASSERT_NO_FATAL_FAILURE(copyRoot(built().installed, root));
-    std::vector<std::string> command = PlayerPath;
-    command.insert(command.end(), {"dunmor", "--help"});
-    const Outcome refused = runIn(work.path(), inRoot(root, command), std::chrono::minutes(1));
+    ASSERT_NO_FATAL_FAILURE(copyInstalledSystem());
+    const Outcome refused = runIn(work.path(), asPlayer({"dunmor", "--help"}), std::chrono::minutes(1));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.lines, std::vector<std::string>{
                                  "usage: dunmor (it takes no arguments; the keys are in man 6 dunmor)"});
@@ -504,27 +511,24 @@ class InstalledDemoTool : public PackageScript, public testing::WithParamInterfa
 TEST_P(InstalledDemoTool, TakesItsPathsFromTheFolderItIsStartedIn)
 {
     const DemoRun& run = GetParam();
-    TempDir work;
-    const std::string root = work.file("root");
-    ASSERT_NO_FATAL_FAILURE(copyRoot(built().installed, root));
+    ASSERT_NO_FATAL_FAILURE(copyInstalledSystem());
     const std::string folder = work.file("player");
     fs::create_directories(folder + "/my demos");
     fs::copy_file(Checkout + "/data/Demos/castles.dmo", folder + "/my demos/-castles $HOME *.dmo");
-    const auto before = stateBelow(root + "/changes/usr");
+    const auto before = usrWrites();
 
     VirtualDisplay display;
     ASSERT_TRUE(display.started()) << display.error();
-    std::vector<std::string> command = PlayerPath;
-    command.push_back("dunmor-demo");
+    std::vector<std::string> command = {"dunmor-demo"};
     command.insert(command.end(), run.arguments.begin(), run.arguments.end());
-    const Outcome demo = runIn(folder, inRoot(root, command), std::chrono::minutes(5), display.environment());
+    const Outcome demo = runIn(folder, asPlayer(command), std::chrono::minutes(5), display.environment());
     EXPECT_EQ(demo.status, run.status) << demo.text();
     ASSERT_FALSE(demo.lines.empty());
     EXPECT_TRUE(std::regex_match(demo.lines.back(), std::regex(run.lastLine))) << demo.lines.back();
     std::set<std::string> expected{"my demos", "my demos/-castles $HOME *.dmo"};
     expected.insert(run.made.begin(), run.made.end());
     EXPECT_EQ(entriesBelow(folder), expected);
-    EXPECT_EQ(stateBelow(root + "/changes/usr"), before);
+    EXPECT_EQ(usrWrites(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -559,15 +563,11 @@ class InstalledGameData : public PackageScript, public testing::WithParamInterfa
 TEST_P(InstalledGameData, MissingOrDamagedGivesTheGamesOwnLines)
 {
     const DataDamage& c = GetParam();
-    TempDir work;
-    const std::string root = work.file("root");
-    ASSERT_NO_FATAL_FAILURE(copyRoot(built().installed, root));
-    const Outcome damaged = runIn(work.path(), inRoot(root, c.damage), std::chrono::minutes(1));
+    ASSERT_NO_FATAL_FAILURE(copyInstalledSystem());
+    const Outcome damaged = runIn(work.path(), inCopy(c.damage), std::chrono::minutes(1));
     ASSERT_EQ(damaged.status, 0) << damaged.text();
 
-    std::vector<std::string> command = PlayerPath;
-    command.push_back("dunmor");
-    GameProcess game(inRoot(root, command), work.path());
+    GameProcess game(asPlayer({"dunmor"}), work.path());
     if (c.levelFails) {
         ASSERT_EQ(game.waitForExit(), 0);
         ASSERT_FALSE(game.lines().empty());
@@ -605,10 +605,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackageScript, RemovedWithAptNoneOfItsFilesRemain)
 {
-    TempDir work;
-    const std::string root = work.file("root");
-    ASSERT_NO_FATAL_FAILURE(copyRoot(built().installed, root));
-    const Outcome removed = runIn(work.path(), inRoot(root, {"apt-get", "remove", "-y", "dunmor"}),
+    ASSERT_NO_FATAL_FAILURE(copyInstalledSystem());
+    const Outcome removed = runIn(work.path(), inCopy({"apt-get", "remove", "-y", "dunmor"}),
                                   std::chrono::minutes(5), {"DEBIAN_FRONTEND=noninteractive"});
     ASSERT_EQ(removed.status, 0) << removed.text();
 
@@ -620,10 +618,10 @@ TEST_F(PackageScript, RemovedWithAptNoneOfItsFilesRemain)
         if (!fs::is_directory(tree(entry)) || fs::is_symlink(tree(entry)) || !fs::exists(path))
             check.push_back(path.string());
     }
-    const Outcome left = runIn(work.path(), inRoot(root, check), std::chrono::minutes(1));
+    const Outcome left = runIn(work.path(), inCopy(check), std::chrono::minutes(1));
     EXPECT_EQ(left.status, 0) << left.text();
     EXPECT_EQ(left.lines, std::vector<std::string>{});
-    const Outcome status = runIn(work.path(), inRoot(root, {"dpkg-query", "-W", "-f=${db:Status-Status}", "dunmor"}),
+    const Outcome status = runIn(work.path(), inCopy({"dpkg-query", "-W", "-f=${db:Status-Status}", "dunmor"}),
                                  std::chrono::minutes(1));
     EXPECT_NE(status.text(), "installed\n");
 }
