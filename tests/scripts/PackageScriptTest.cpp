@@ -549,7 +549,7 @@ struct DataDamage {
     const char* name;
     std::vector<std::string> damage; // a command run as root in the installed system
     bool levelFails;                 // the game ends after the level's error line
-    std::string line;                // a line the damage must cause; empty: none beyond the ending
+    std::string (*line)();           // the line the damage must cause; none beyond the ending when null
 };
 
 void PrintTo(const DataDamage& damage, std::ostream* out)
@@ -578,29 +578,29 @@ TEST_P(InstalledGameData, MissingOrDamagedGivesTheGamesOwnLines)
         ASSERT_EQ(game.waitForExit(), 0);
         EXPECT_EQ(game.lastLines(4), ShutdownLines);
     }
-    if (!c.line.empty()) {
+    if (c.line != nullptr) {
         const auto lines = game.lines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << "missing line: " << c.line;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line()), lines.end()) << "missing line: " << c.line();
     }
 }
 
-// What the texture reader says about the first `size` bytes of an installed texture.
-std::string truncatedTextureLine(const std::string& name, std::size_t size)
+// What the texture reader says about the first 1000 bytes of the wall's texture.
+std::string truncatedWallLine()
 {
     std::vector<std::uint8_t> bytes;
-    BinaryFile::read(std::string(DUNMOR_STAGE_DIR) + "/Textures/" + name + ".tga", bytes);
-    bytes.resize(size);
+    BinaryFile::read(std::string(DUNMOR_STAGE_DIR) + "/Textures/wall.tga", bytes);
+    bytes.resize(1000);
     TgaImage image;
-    return std::string(tgaErrorMessage(decodeTga(bytes, image))) + " - ../Textures/" + name + ".tga";
+    return std::string(tgaErrorMessage(decodeTga(bytes, image))) + " - ../Textures/wall.tga";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, InstalledGameData,
-    testing::Values(DataDamage{"MissingModelsFolder", {"rm", "-r", "/" + GameData + "/Models"}, true, ""},
-                    DataDamage{"MissingLevel", {"rm", "/" + GameData + "/Levels/CastleLevel1.txt"}, true, ""},
+    testing::Values(DataDamage{"MissingModelsFolder", {"rm", "-r", "/" + GameData + "/Models"}, true, nullptr},
+                    DataDamage{"MissingLevel", {"rm", "/" + GameData + "/Levels/CastleLevel1.txt"}, true, nullptr},
                     DataDamage{"TruncatedTexture",
                                {"truncate", "-s", "1000", "/" + GameData + "/Textures/wall.tga"},
-                               false, truncatedTextureLine("wall", 1000)}),
+                               false, truncatedWallLine}),
     [](const testing::TestParamInfo<DataDamage>& info) { return std::string(info.param.name); });
 
 TEST_F(PackageScript, RemovedWithAptNoneOfItsFilesRemain)
