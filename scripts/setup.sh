@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing:
-#   scripts/setup.sh play     what building and playing the game need, and its demo on a virtual display
-#   scripts/setup.sh windows  that, and the mingw-w64 cross-compiler for the Windows build
-#   scripts/setup.sh test     all that, and what the tests, the benchmarks and the fuzz targets need (the
-#                             default): ffmpeg, as the tests decode the replays' videos, and Wine, which
-#                             runs the Windows build in the tests
+#   scripts/setup.sh play      what building and playing the game need, and its demo on a virtual display
+#   scripts/setup.sh windows   that, and the mingw-w64 cross-compiler for the Windows build
+#   scripts/setup.sh package   what playing needs, and what making the Debian package needs: dpkg-dev
+#                              computes its dependencies, ffmpeg cuts its icons out of a picture of the game
+#   scripts/setup.sh test      all that, and what the tests, the benchmarks and the fuzz targets need (the
+#                              default): ffmpeg decodes the replays' videos, Wine runs the Windows build,
+#                              lintian and desktop-file-utils judge the package
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -22,15 +24,17 @@ test_packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xauth x11-apps xdotool libx11-dev
   clang libclang-rt-14-dev
-  ffmpeg
   wine64 fonts-wine
+  lintian desktop-file-utils
 )
+package_packages=(dpkg-dev ffmpeg)
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
   windows) packages=("${play_packages[@]}" "${windows_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh [play|windows|test]" >&2; exit 2 ;;
+  package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [play|windows|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,6 @@
 // scripts/setup.sh run with stand-ins for dpkg-query, id, sudo and apt-get as the only programs on its PATH:
-// the stand-ins say which packages are installed and who the user is, and log how they were called.
+// the stand-ins say which packages are installed and who the user is, and log how they were called. The
+// scripts that install through it (package.sh) are run the same way.
 #include "processes/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-const std::string SetupScriptPath = std::string(DUNMOR_SOURCE_DIR) + "/scripts/setup.sh";
+const std::string ScriptsFolder = std::string(DUNMOR_SOURCE_DIR) + "/scripts/";
 const std::string Install = "apt-get install -y --no-install-recommends ";
 
 // dpkg-query -W -f=... PACKAGE: installed unless the package is named in STUB_MISSING.
@@ -43,6 +44,7 @@ struct SetupCase {
     int status;
     std::vector<std::string> calls;  // of sudo and apt-get, in order
     std::vector<std::string> output; // standard output and error
+    const char* script = "setup.sh";  // the script run, from scripts/
 };
 
 void PrintTo(const SetupCase& setup, std::ostream* out)
@@ -75,13 +77,16 @@ SetupRun runSetup(const SetupCase& setup)
         dir.write("bin/sudo", std::string(Sudo));
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("bin")))
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all);
+    // package.sh finds its folder with dirname and starts setup.sh through env, which looks for bash.
+    for (const std::string program : {"bash", "dirname"})
+        std::filesystem::create_symlink(Subprocess::findProgram(program), dir.file("bin/" + program));
     Subprocess::Options options;
     options.mergeStderr = true;
     options.extraEnv = {"PATH=" + dir.file("bin"), "STUB_LOG=" + dir.file("calls.log"),
                         std::string("STUB_UID=") + (setup.root ? "0" : "1000"),
                         std::string("STUB_MISSING=") + setup.missing,
                         std::string("STUB_INSTALL_FAILS_ONCE=") + (setup.installFailsOnce ? "1" : "")};
-    std::vector<std::string> argv{"/bin/bash", SetupScriptPath};
+    std::vector<std::string> argv{"/bin/bash", ScriptsFolder + setup.script};
     if (*setup.list != '\0')
         argv.push_back(setup.list);
     Subprocess script(argv, options);
@@ -128,7 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {Install + "libpng-dev", "apt-get update", Install + "libpng-dev"},
                   {"* Installing missing packages: libpng-dev"}},
         SetupCase{"AnUnknownListIsAUsageError", "all", true, true, "cmake", false, 2, {},
-                  {"usage: scripts/setup.sh [play|test]"}}),
+                  {"usage: scripts/setup.sh [play|windows|package|test]"}},
+        // The Windows build needs the cross-compiler; running it under Wine is the tests' part.
+        SetupCase{"WindowsTakesTheCrossCompilerButNotWine", "windows", true, false,
+                  "cmake g++-mingw-w64-x86-64-posix wine64", false, 0, {Install + "cmake g++-mingw-w64-x86-64-posix"},
+                  {"* Installing missing packages: cmake g++-mingw-w64-x86-64-posix"}},
+        SetupCase{"TestTakesTheCrossCompilerAndWine", "test", true, false,
+                  "wine64 fonts-wine g++-mingw-w64-x86-64-posix", false, 0,
+                  {Install + "g++-mingw-w64-x86-64-posix wine64 fonts-wine"},
+                  {"* Installing missing packages: g++-mingw-w64-x86-64-posix wine64 fonts-wine"}},
+        // Making the package needs the game's packages, dpkg-dev and ffmpeg; judging it is the tests' part.
+        SetupCase{"PackageTakesWhatMakingThePackageNeeds", "package", true, false,
+                  "cmake dpkg-dev ffmpeg lintian libgtest-dev", false, 0, {Install + "cmake dpkg-dev ffmpeg"},
+                  {"* Installing missing packages: cmake dpkg-dev ffmpeg"}},
+        SetupCase{"TestTakesThePackagingToolsAndTheirJudges", "test", true, false,
+                  "dpkg-dev lintian desktop-file-utils", false, 0, {Install + "lintian desktop-file-utils dpkg-dev"},
+                  {"* Installing missing packages: lintian desktop-file-utils dpkg-dev"}},
+        SetupCase{"PackageScriptStopsNamingWhatItCannotInstall", "", false, false, "dpkg-dev", false, 1, {},
+                  {NoWayToInstall + "dpkg-dev"}, "package.sh"}),
     [](const testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 } // namespace

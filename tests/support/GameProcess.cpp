@@ -19,10 +19,12 @@ std::vector<std::string> sanitizerEnvironment()
     return env;
 }
 
-GameProcess::GameProcess(const Stage& stage)
+GameProcess::GameProcess(const Stage& stage) : GameProcess({DUNMOR_GAME_BINARY}, stage.bin()) {}
+
+GameProcess::GameProcess(const std::vector<std::string>& command, const std::string& workDir)
     : ownDisplay(std::make_unique<VirtualDisplay>()), tools(ownDisplay->display())
 {
-    start(stage.bin(), *ownDisplay, GameCommand{{DUNMOR_GAME_BINARY}, sanitizerEnvironment()});
+    start(workDir, *ownDisplay, GameCommand{command, sanitizerEnvironment()});
 }
 
 GameProcess::GameProcess(const std::string& workDir, const VirtualDisplay& display, const GameCommand& command)

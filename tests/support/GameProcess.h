@@ -36,6 +36,8 @@ class GameProcess {
 public:
     // The Linux game in the stage's bin folder on a virtual display of its own.
     explicit GameProcess(const Stage& stage);
+    // The game started by another command (an installed one, say) in `workDir`, on a display of its own.
+    GameProcess(const std::vector<std::string>& command, const std::string& workDir);
     // Any command of the game in `workDir`, on a display that lives longer than the game.
     GameProcess(const std::string& workDir, const VirtualDisplay& display, const GameCommand& command);
 
