@@ -74,10 +74,11 @@ constexpr double CosCoefficients[] = {
     -8.89679139245057328676e-22, 1.61173757109611834904e-24,
 };
 
-template <std::size_t N>
-double series(const double (&coefficients)[N], double z)
+// The polynomial c0 + c1 z + c2 z^2 + ..., by Horner's rule, in the coefficients' own precision.
+template <typename Real, std::size_t N>
+Real series(const Real (&coefficients)[N], Real z)
 {
-    double sum = coefficients[N - 1];
+    Real sum = coefficients[N - 1];
     for (std::size_t i = N - 1; i-- > 0;)
         sum = coefficients[i] + z * sum;
     return sum;
@@ -164,15 +165,6 @@ constexpr float AtanOdd[] = {3.3333334327e-01f, 1.4285714924e-01f, 9.0908870101e
 constexpr float AtanEven[] = {-2.0000000298e-01f, -1.1111110449e-01f, -7.6918758452e-02f,
                               -5.8335702866e-02f, -3.6531571299e-02f};
 
-template <std::size_t N>
-float floatSeries(const float (&coefficients)[N], float w)
-{
-    float sum = coefficients[N - 1];
-    for (std::size_t i = N - 1; i-- > 0;)
-        sum = coefficients[i] + w * sum;
-    return sum;
-}
-
 // The arctangent of a float, in float steps: |x| is first moved near one of 0, 0.5, 1, 1.5 or infinity
 // (atan x = atan c + atan((x - c) / (1 + c x))), then the polynomial gives the rest.
 float atanOf(float x)
@@ -207,8 +199,8 @@ float atanOf(float x)
     }
     const float z = x * x;
     const float w = z * z;
-    const float odd = z * floatSeries(AtanOdd, w);
-    const float even = w * floatSeries(AtanEven, w);
+    const float odd = z * series(AtanOdd, w);
+    const float even = w * series(AtanEven, w);
     if (near < 0)
         return x - x * (odd + even);
     const float angle = AtanHigh[near] - ((x * (odd + even) - AtanLow[near]) - x);

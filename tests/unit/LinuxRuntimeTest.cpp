@@ -3,47 +3,21 @@
 // stop replaying. Built into the Linux tests only.
 #include "platform/Random.h"
 #include "platform/Trig.h"
+#include "support/FixedInputs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-std::uint32_t bitsOf(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// Inputs from a generator of the test's own, so that the library's generator is not disturbed.
-class Inputs {
-public:
-    std::uint64_t next()
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    double between(double from, double to)
-    {
-        return from + (to - from) * static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
-    }
-
-private:
-    std::uint64_t state = 0x9e3779b97f4a7c15ull;
-};
-
 TEST(LinuxRuntimeTest, RandomDrawsWhatRandDraws)
 {
     std::vector<unsigned> seeds = {0u, 1u, 2147483647u, 2147483648u, 4294967295u};
-    Inputs inputs;
+    FixedInputs inputs;
     while (seeds.size() < 2000)
         seeds.push_back(static_cast<unsigned>(inputs.next()));
     for (const unsigned seed : seeds) {
@@ -56,7 +30,7 @@ TEST(LinuxRuntimeTest, RandomDrawsWhatRandDraws)
 
 TEST(LinuxRuntimeTest, ArctangentIsTheLibrarysFloatArctangent)
 {
-    Inputs inputs;
+    FixedInputs inputs;
     for (int i = 0; i < 2000000; ++i) {
         const float scale = i % 3 == 0 ? 1000.0f : (i % 3 == 1 ? 1.0f : 1.0e-4f);
         const float y = static_cast<float>(inputs.between(-1.0, 1.0)) * scale;
@@ -70,7 +44,7 @@ TEST(LinuxRuntimeTest, ArctangentIsTheLibrarysFloatArctangent)
 TEST(LinuxRuntimeTest, FloatSinesOfHeadingsAreTheLibrarys)
 {
     constexpr double Pi = 3.141592653589793;
-    Inputs inputs;
+    FixedInputs inputs;
     for (int i = 0; i < 2000000; ++i) {
         const float heading = static_cast<float>(inputs.between(0.0, 360.0));
         const double radians = heading * Pi / 180.0;

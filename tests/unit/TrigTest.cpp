@@ -1,39 +1,16 @@
 #include "platform/Trig.h"
+#include "support/FixedInputs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr double Pi = 3.141592653589793;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
-
-template <typename T>
-std::uint64_t bitsOf(T value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof value);
-    return bits;
-}
-
-// A fixed stream of inputs that needs no library generator.
-class Inputs {
-public:
-    double next(double from, double to)
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return from + (to - from) * static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
-    }
-
-private:
-    std::uint64_t state = 88172645463325252ull;
-};
 
 // FNV-1a over the bits of every result: one number that changes when any result changes in any bit.
 class Fingerprint {
@@ -57,16 +34,16 @@ private:
 // and the float sines and cosines of the headings are also those of the C library (LinuxRuntimeTest).
 TEST(TrigTest, GivesTheSameBitsOnEverySystem)
 {
-    Inputs inputs;
+    FixedInputs inputs;
     Fingerprint sines;
     Fingerprint arctangents;
     for (int i = 0; i < 200000; ++i) {
-        const double radians = static_cast<float>(inputs.next(0.0, 360.0)) * Pi / 180.0;
+        const double radians = static_cast<float>(inputs.between(0.0, 360.0)) * Pi / 180.0;
         sines.add(Trig::sin(radians));
         sines.add(Trig::cos(radians));
-        sines.add(Trig::sin(inputs.next(-1.0e6, 1.0e6)));
-        const float y = static_cast<float>(inputs.next(-1.0, 1.0));
-        const float x = static_cast<float>(inputs.next(-1.0, 1.0));
+        sines.add(Trig::sin(inputs.between(-1.0e6, 1.0e6)));
+        const float y = static_cast<float>(inputs.between(-1.0, 1.0));
+        const float x = static_cast<float>(inputs.between(-1.0, 1.0));
         arctangents.add(Trig::atan2(y, x));
         arctangents.add(Trig::atan2(y * 1000.0f, x));
     }
@@ -110,9 +87,9 @@ TEST(TrigTest, SinesAndCosinesOfKnownAngles)
 
 TEST(TrigTest, SineIsOddAndCosineEven)
 {
-    Inputs inputs;
+    FixedInputs inputs;
     for (int i = 0; i < 10000; ++i) {
-        const double x = inputs.next(0.0, 1.0e5);
+        const double x = inputs.between(0.0, 1.0e5);
         EXPECT_EQ(bitsOf(Trig::sin(-x)), bitsOf(-Trig::sin(x))) << x;
         EXPECT_EQ(bitsOf(Trig::cos(-x)), bitsOf(Trig::cos(x))) << x;
     }
@@ -175,10 +152,10 @@ TEST(TrigTest, ArctangentsOfTheAxesZerosAndInfinities)
 
 TEST(TrigTest, ArctangentsLieWithinTwoUnitsInTheLastPlace)
 {
-    Inputs inputs;
+    FixedInputs inputs;
     for (int i = 0; i < 100000; ++i) {
-        const float y = static_cast<float>(inputs.next(-100.0, 100.0));
-        const float x = static_cast<float>(inputs.next(-100.0, 100.0));
+        const float y = static_cast<float>(inputs.between(-100.0, 100.0));
+        const float x = static_cast<float>(inputs.between(-100.0, 100.0));
         const float angle = Trig::atan2(y, x);
         const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x));
         EXPECT_LE(std::fabs(angle - exact), 2.0 * std::nextafter(std::fabs(angle), Infinity) - 2.0 * std::fabs(angle))
