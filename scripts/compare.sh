@@ -209,6 +209,9 @@ build_side() {
   rm -rf "$dir/src/tools/demo" "$dir/src/support"
   cp -a "$root/tools/demo" "$dir/src/tools/demo"
   cp -a "$root/support" "$dir/src/support"
+  # The tool and the support libraries include the GL header through the platform's; a revision from
+  # before it got one takes this checkout's.
+  [ -f "$dir/src/src/platform/Gl.h" ] || cp -p "$root/src/platform/Gl.h" "$dir/src/src/platform/Gl.h"
   echo "* Building ${commit:0:12} into $dir" >&2
   quietly cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF \
     -DDUNMOR_WERROR=OFF
