@@ -1,0 +1,124 @@
+// The Win32 window's key messages against the key rules every system shares: messages are sent to the
+// window's procedure as Windows sends them, and the reads between them must come out as on Linux.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/KeyCode.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// lParam of a key message: bit 30 says the key was down before (a repeat), bit 31 that it goes up.
+constexpr LPARAM FirstPress = 0x00000001;
+constexpr LPARAM Repeat = 0x40000001;
+constexpr LPARAM Release = static_cast<LPARAM>(0xC0000001u);
+
+class Win32Window : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(Window::initLibrary()); }
+    static void TearDownTestSuite() { Window::terminateLibrary(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.open(64, 64, 24, false));
+        handle = FindWindowA("DunmorWindow", nullptr);
+        ASSERT_NE(handle, nullptr);
+    }
+
+    void send(UINT message, WPARAM key, LPARAM flags) { SendMessageA(handle, message, key, flags); }
+
+    Window window;
+    HWND handle = nullptr;
+};
+
+struct KeySteps {
+    const char* name;
+    // Each step: 'd' a first press of W, 'r' a repeat of it, 'u' its release, '|' a read of W.
+    std::string steps;
+    std::vector<bool> reads; // what each read gives
+    int events;              // presses and releases taken in
+};
+
+void PrintTo(const KeySteps& steps, std::ostream* out)
+{
+    *out << steps.name;
+}
+
+const KeySteps KeyStepCases[] = {
+    {"HeldThenLetGo", "d|r|r|u|", {true, true, true, false}, 2},
+    {"TapBetweenReads", "du||", {true, false}, 2},
+    {"PressReleasePressBetweenReads", "dud||", {true, true}, 3},
+    {"RepeatsAreNoPresses", "drrr|", {true}, 1},
+};
+
+class Win32WindowKeys : public Win32Window, public testing::WithParamInterface<KeySteps> {};
+
+TEST_P(Win32WindowKeys, ReadAsTheSharedRulesSay)
+{
+    std::vector<bool> reads;
+    for (char step : GetParam().steps) {
+        if (step == 'd')
+            send(WM_KEYDOWN, 'W', FirstPress);
+        else if (step == 'r')
+            send(WM_KEYDOWN, 'W', Repeat);
+        else if (step == 'u')
+            send(WM_KEYUP, 'W', Release);
+        else
+            reads.push_back(window.keyDown(KeyW));
+    }
+    EXPECT_EQ(reads, GetParam().reads);
+    EXPECT_EQ(window.keyEvents(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Win32WindowKeys, testing::ValuesIn(KeyStepCases),
+                         [](const testing::TestParamInfo<KeySteps>& info) { return std::string(info.param.name); });
+
+TEST_F(Win32Window, EveryGameKeyMapsFromItsVirtualKey)
+{
+    const std::pair<WPARAM, int> keys[] = {
+        {VK_SPACE, KeySpace}, {'A', KeyA}, {'D', KeyD}, {'E', KeyE}, {'J', KeyJ}, {'R', KeyR}, {'S', KeyS},
+        {'U', KeyU}, {'W', KeyW}, {'X', KeyX}, {'Y', KeyY}, {VK_ESCAPE, KeyEscape}, {VK_F1, KeyF1}, {VK_F2, KeyF2},
+        {VK_F3, KeyF3}, {VK_F4, KeyF4}, {VK_UP, KeyUp}, {VK_DOWN, KeyDown}, {VK_LEFT, KeyLeft}, {VK_RIGHT, KeyRight},
+    };
+    for (const auto& [virtualKey, keyCode] : keys) {
+        send(WM_KEYDOWN, virtualKey, FirstPress);
+        KeySet expected;
+        expected.set(keyCode, true);
+        EXPECT_EQ(window.readKeys(), expected) << keyCode;
+        send(WM_KEYUP, virtualKey, Release);
+        EXPECT_FALSE(window.readKeys().any()) << keyCode;
+    }
+    send(WM_KEYDOWN, 'Q', FirstPress); // not a key of the game: an event, but nothing down
+    EXPECT_FALSE(window.readKeys().any());
+    EXPECT_EQ(window.keyEvents(), 41);
+}
+
+TEST_F(Win32Window, LosingTheFocusLetsGoOfTheHeldKeys)
+{
+    send(WM_KEYDOWN, 'W', FirstPress);
+    send(WM_KEYDOWN, VK_LEFT, FirstPress);
+    EXPECT_TRUE(window.keyDown(KeyW));
+    send(WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(window.keyEvents(), 4); // two presses, two releases
+    EXPECT_FALSE(window.keyDown(KeyW));
+    EXPECT_TRUE(window.keyDown(KeyLeft)); // pressed since its last read, then let go
+    EXPECT_FALSE(window.keyDown(KeyLeft));
+}
+
+TEST_F(Win32Window, TheCloseBoxOnlyAsksToClose)
+{
+    EXPECT_TRUE(window.isOpen());
+    send(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_TRUE(window.isCreated());
+    EXPECT_TRUE(IsWindow(handle));
+    window.close();
+    EXPECT_FALSE(window.isCreated());
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+} // namespace
