@@ -1,6 +1,6 @@
 #include "hero/Hero.h"
 
-#include "level/GridView.h"
+#include "grid/GridView.h"
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "render/Heading.h"

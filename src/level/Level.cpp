@@ -1,7 +1,7 @@
 #include "level/Level.h"
 
 #include "effects/PoolList.h"
-#include "level/LevelText.h"
+#include "grid/LevelText.h"
 #include "monsters/MonsterManager.h"
 #include "platform/BinaryFile.h"
 #include "platform/Console.h"

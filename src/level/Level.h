@@ -3,8 +3,8 @@
 // Tied to the monsters and the effects by the game's design: a level spawns the monsters and the healing
 // pools of its file.
 
-#include "level/GridView.h"
-#include "level/LegendEntry.h"
+#include "grid/GridView.h"
+#include "grid/LegendEntry.h"
 #include "models/ModelSet.h"
 #include "render/DrawStats.h"
 #include "render/RenderMode.h"

@@ -2,8 +2,8 @@
 
 #include "app/Game.h"
 #include "effects/PoolList.h"
+#include "grid/GridView.h"
 #include "hero/Hero.h"
-#include "level/GridView.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
 

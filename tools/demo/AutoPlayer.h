@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PassInput.h"
-#include "level/GridCell.h"
+#include "grid/GridCell.h"
 #include "pathfinding/PathFinder.h"
 #include "render/Vec3.h"
 
