@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/GlProcTable.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -17,10 +19,25 @@ struct FramebufferObjects {
     PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
 
-    bool available() const;
+    bool available() const { return GlProcTable::complete(*this); }
 
-    // Looks the entry points up (the GL 3.0 names, else those of GL_EXT_framebuffer_object); kept for the
-    // whole process like the buffer-object ones.
+    // Looks the entry points up, all or none (the GL 3.0 names, else those of GL_EXT_framebuffer_object);
+    // kept for the whole process like the buffer-object ones.
     static const FramebufferObjects& load();
     static const FramebufferObjects& current();
+
+    template <typename Visit>
+    void eachProc(Visit&& visit)
+    {
+        visit(genFramebuffers, "glGenFramebuffers");
+        visit(deleteFramebuffers, "glDeleteFramebuffers");
+        visit(bindFramebuffer, "glBindFramebuffer");
+        visit(framebufferTexture2D, "glFramebufferTexture2D");
+        visit(checkFramebufferStatus, "glCheckFramebufferStatus");
+        visit(genRenderbuffers, "glGenRenderbuffers");
+        visit(deleteRenderbuffers, "glDeleteRenderbuffers");
+        visit(bindRenderbuffer, "glBindRenderbuffer");
+        visit(renderbufferStorage, "glRenderbufferStorage");
+        visit(framebufferRenderbuffer, "glFramebufferRenderbuffer");
+    }
 };
