@@ -2,7 +2,6 @@
 
 #include "app/Game.h"
 #include "effects/PoolList.h"
-#include "grid/GridView.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
