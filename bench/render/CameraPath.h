@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/GridCell.h"
-#include "level/GridView.h"
+#include "grid/GridCell.h"
+#include "grid/GridView.h"
 #include "render/Vec3.h"
 
 // A straight run of free cells along a row or a column of the grid, both ends included.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Gl.h"
+#include "render/GlProcTable.h"
 
 #include <GL/glext.h>
 
@@ -14,6 +15,16 @@ struct QueryProcs {
     PFNGLGETQUERYOBJECTUIVPROC getQueryObjectuiv = nullptr;
 
     // All of them, or none (available() false) when the driver lacks one.
-    static QueryProcs load();
-    bool available() const { return getQueryObjectuiv != nullptr; }
+    static QueryProcs load() { return GlProcTable::lookup<QueryProcs>(); }
+    bool available() const { return GlProcTable::complete(*this); }
+
+    template <typename Visit>
+    void eachProc(Visit&& visit)
+    {
+        visit(genQueries, "glGenQueries");
+        visit(deleteQueries, "glDeleteQueries");
+        visit(beginQuery, "glBeginQuery");
+        visit(endQuery, "glEndQuery");
+        visit(getQueryObjectuiv, "glGetQueryObjectuiv");
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Gl.h"
+#include "render/GlProcTable.h"
 
 #include <GL/glext.h>
 
@@ -29,6 +30,31 @@ struct ShaderProcs {
     PFNGLDISABLEVERTEXATTRIBARRAYPROC disableVertexAttribArray = nullptr;
 
     // All of them, or none (available() false) when the driver lacks one.
-    static ShaderProcs load();
-    bool available() const { return disableVertexAttribArray != nullptr; }
+    static ShaderProcs load() { return GlProcTable::lookup<ShaderProcs>(); }
+    bool available() const { return GlProcTable::complete(*this); }
+
+    template <typename Visit>
+    void eachProc(Visit&& visit)
+    {
+        visit(createShader, "glCreateShader");
+        visit(shaderSource, "glShaderSource");
+        visit(compileShader, "glCompileShader");
+        visit(getShaderiv, "glGetShaderiv");
+        visit(getShaderInfoLog, "glGetShaderInfoLog");
+        visit(deleteShader, "glDeleteShader");
+        visit(createProgram, "glCreateProgram");
+        visit(attachShader, "glAttachShader");
+        visit(bindAttribLocation, "glBindAttribLocation");
+        visit(linkProgram, "glLinkProgram");
+        visit(getProgramiv, "glGetProgramiv");
+        visit(getProgramInfoLog, "glGetProgramInfoLog");
+        visit(deleteProgram, "glDeleteProgram");
+        visit(useProgram, "glUseProgram");
+        visit(getUniformLocation, "glGetUniformLocation");
+        visit(uniform1f, "glUniform1f");
+        visit(uniform1i, "glUniform1i");
+        visit(vertexAttribPointer, "glVertexAttribPointer");
+        visit(enableVertexAttribArray, "glEnableVertexAttribArray");
+        visit(disableVertexAttribArray, "glDisableVertexAttribArray");
+    }
 };

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "effects/FireballList.h"
 #include "effects/PoolList.h"
+#include "effects/ReflectedFigures.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
@@ -20,6 +21,27 @@ void placeLight(const Hero& hero)
     glLightfv(GL_LIGHT0, GL_POSITION, position);
 }
 
+// The hero, then the monsters, as the pools' reflections show them. Drawing the hero (or counting him)
+// turns every pose but running into fighting, as in the scene.
+ReflectedFigures reflectedFigures(Game& game)
+{
+    Hero& hero = *game.hero;
+    MonsterManager& monsters = *game.monsterManager;
+    const Camera& camera = *game.camera;
+    const RenderMode mode = game.renderMode;
+    const bool culling = game.cullingEnabled;
+    return ReflectedFigures{[&hero, &monsters, &camera, mode, culling] {
+                                DrawStats stats = hero.draw(mode);
+                                stats += monsters.draw(camera, culling, mode);
+                                return stats;
+                            },
+                            [&hero, &monsters, &camera, mode, culling] {
+                                DrawStats stats = hero.countDraw(mode);
+                                stats += monsters.countDraw(camera, culling, mode);
+                                return stats;
+                            }};
+}
+
 } // namespace
 
 void drawFrame(Game& game, const FrameProbe* probe, bool playing)
@@ -30,8 +52,7 @@ void drawFrame(Game& game, const FrameProbe* probe, bool playing)
     // The camera does not move before it is applied below, so its view is known now: pools it cannot see
     // need no reflection.
     const Frustum view = game.camera->viewFrustum();
-    game.frameStats += game.level->drawPoolReflections(*game.camera, hero, *game.monsterManager, game.renderMode,
-                                                       game.cullingEnabled, view, probe);
+    game.frameStats += game.level->drawPoolReflections(*game.camera, reflectedFigures(game), view, probe);
     glFlush();
 
     drawPart(probe, FramePart::MainClear, 0, [] {

@@ -2,12 +2,12 @@
 
 #include "app/Keyboard.h"
 #include "platform/KeySet.h"
+#include "render/Camera.h"
 #include "render/DrawStats.h"
 #include "render/RenderMode.h"
 
 #include <memory>
 
-class Camera;
 class FireballList;
 class Hero;
 class Level;
@@ -50,4 +50,7 @@ struct Game {
     KeySet keys; // the keys down in this pass, read once at its start
     int viewportWidth = 1024;
     int viewportHeight = 600;
+    // The camera as the last frame was drawn from, before it followed the hero: a frame drawn again is drawn
+    // from here.
+    Camera frameCamera;
 };

@@ -1,7 +1,7 @@
 #include "app/Keyboard.h"
 
 #include "app/Game.h"
-#include "effects/PoolList.h"
+#include "app/HeroRules.h"
 #include "hero/Hero.h"
 #include "level/Level.h"
 #include "platform/Clock.h"
@@ -9,8 +9,6 @@
 #include "platform/Gl.h"
 #include "platform/KeyCode.h"
 #include "render/Camera.h"
-
-#include <sstream>
 
 namespace {
 
@@ -110,16 +108,9 @@ void handlePressKeys(Game& game, KeyPresses& presses)
     if (presses.r.pressed(down(game, KeyR)))
         game.autoWalk = !game.autoWalk;
     if (presses.space.pressed(down(game, KeySpace)))
-        game.hero->attack(*game.monsterManager);
+        swingAtEngagedMonster(game);
     if (presses.e.pressed(down(game, KeyE)))
         useHealingPools(game);
-}
-
-std::string span(float low, float value, float high)
-{
-    std::ostringstream text;
-    text << low << ' ' << value << ' ' << high;
-    return text.str();
 }
 
 } // namespace
@@ -144,28 +135,5 @@ std::string renderModeLine(RenderMode mode)
     case RenderMode::DrawArraysAndVBO: return "RenderMode: DrawArraysAndVBO";
     case RenderMode::DisplayLists: return "RenderMode: DisplayLists";
     default: return "RenderMode: GLCommands";
-    }
-}
-
-void useHealingPools(Game& game)
-{
-    Hero& hero = *game.hero;
-    const auto& pools = game.level->pools->pools;
-    for (std::size_t i = 0; i < pools.size(); ++i) {
-        HealingPool& pool = *pools[i];
-        const float px = pool.position.x;
-        const float pz = pool.position.z;
-        Console::line(std::to_string(i));
-        Console::line(span(px - 100.0f, hero.position.x, px + 100.0f));
-        Console::line(span(pz - 100.0f, hero.position.z, pz + 100.0f));
-        Console::line("");
-        const bool inReach = px - 100.0f <= hero.position.x && hero.position.x <= px + 100.0f &&
-                             pz - 100.0f <= hero.position.z && hero.position.z <= pz + 100.0f;
-        if (!inReach || !(hero.health < Hero::MaxHealth))
-            continue;
-        if (pool.healAmount + hero.health <= Hero::MaxHealth)
-            hero.health += pool.drink();
-        else
-            hero.health = Hero::MaxHealth;
     }
 }

@@ -20,5 +20,3 @@ void handleKeys(Game& game);
 RenderMode nextRenderMode(RenderMode mode);
 // The console line of a render mode chosen with F2, "RenderMode: Immediate" and so on.
 std::string renderModeLine(RenderMode mode);
-// E: drink at every pool in reach, with the console lines of each pool.
-void useHealingPools(Game& game);

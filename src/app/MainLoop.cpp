@@ -102,6 +102,8 @@ bool reactToHero(Game& game, GameDriver& driver)
 // The drawing that ends a pass: the 3D frame, the overlay, then the frame goes out and is shown.
 void drawAndShow(Game& game, GameDriver& driver, bool playing)
 {
+    if (playing)
+        game.frameCamera = *game.camera;
     drawFrame(game, driver.probe, playing);
     drawOverlay(game, driver.probe);
     glFlush();
@@ -182,9 +184,12 @@ std::string windowTitle(const Game& game, double timer)
 
 void redrawFrame(Game& game, GameDriver& driver)
 {
+    const Camera afterPass = *game.camera;
+    *game.camera = game.frameCamera;
     beginFrameMatrix();
     game.frameStats = DrawStats{};
     drawAndShow(game, driver, false);
+    *game.camera = afterPass;
 }
 
 void runPass(Game& game, GameDriver& driver)

@@ -15,8 +15,9 @@ void runMainLoop(Game& game, GameDriver& driver);
 // drawing, swap. Leaves the matrix stacks as deep as it found them, also when it ends early.
 void runPass(Game& game, GameDriver& driver);
 // Draws the frame of the last pass again, as the pass drew it (frame, overlay, flush and swap), without
-// playing anything: the pools stay as the pass left them, and the clock must read what it read in the pass.
-// The bench times the parts of a frame this way. The pass must have drawn.
+// playing anything: the camera is put back where the pass drew from and then where the pass left it, the
+// pools stay as the pass left them, and the clock must read what it read in the pass. The bench times the
+// parts of a frame this way. The pass must have drawn.
 void redrawFrame(Game& game, GameDriver& driver);
 // Replaces the level objects by those of level `levelNumber`; false when its file failed to load, and
 // then everything is released and the driver's window closed.

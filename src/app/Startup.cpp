@@ -43,6 +43,7 @@ void createWorld(Game& game)
     game.hero = std::make_unique<Hero>();
     game.startupModels->load("tt1", true);
     game.barTextures = std::make_unique<TextureSet>();
+    // Each load replaces the last, so the set ends holding "monsterbar" alone; the overlay draws untextured.
     for (const char* bar : {"bar", "herobar", "monsterbar"})
         game.barTextures->load(DataPaths::texture(bar));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/Fireball.h"
-#include "level/GridView.h"
+#include "grid/GridView.h"
 #include "render/Vec3.h"
 
 #include <cstdint>

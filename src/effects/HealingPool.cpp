@@ -1,7 +1,5 @@
 #include "effects/HealingPool.h"
 
-#include "hero/Hero.h"
-#include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/DataPaths.h"
 #include "platform/Gl.h"
@@ -169,26 +167,14 @@ float HealingPool::drink()
     return healAmount;
 }
 
-DrawStats HealingPool::renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                        RenderMode mode, bool culling, int rows, int cols,
+DrawStats HealingPool::renderReflection(const Camera& camera, const ReflectedFigures& figures, int rows, int cols,
                                         const GlFramebuffer* target)
 {
     const GlFramebuffer* offscreen = target != nullptr && target->drawInto(reflectionTexture.get()) ? target : nullptr;
     beginReflection(camera, offscreen);
-    DrawStats result;
-    result += hero.draw(mode);
-    result += monsterManager.draw(camera, culling, mode);
+    const DrawStats result = figures.draw();
     drawCeiling(rows, cols);
     endReflection(offscreen);
-    return result;
-}
-
-DrawStats HealingPool::countReflection(const Camera& camera, Hero& hero, const MonsterManager& monsterManager,
-                                       RenderMode mode, bool culling)
-{
-    DrawStats result;
-    result += hero.countDraw(mode);
-    result += monsterManager.countDraw(camera, culling, mode);
     return result;
 }
 

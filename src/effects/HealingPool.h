@@ -1,11 +1,9 @@
 #pragma once
 
-// Tied to the hero and the monsters by the game's design: a pool draws them in its reflection.
-
+#include "effects/ReflectedFigures.h"
 #include "effects/Ripple.h"
 #include "render/DrawStats.h"
 #include "render/GlTexture.h"
-#include "render/RenderMode.h"
 #include "render/Vec3.h"
 
 #include <array>
@@ -14,12 +12,10 @@
 class Camera;
 class Frustum;
 class GlFramebuffer;
-class Hero;
-class MonsterManager;
 class TextureSet;
 
 // A healing pool on a 'W' cell: a water surface with falling drops and wave rings that mirrors the
-// ceiling, the hero and the monsters through a 256 x 256 reflection texture.
+// ceiling and the figures it is handed through a 256 x 256 reflection texture.
 class HealingPool {
 public:
     static constexpr int GridSize = 50;
@@ -51,11 +47,9 @@ public:
     // the reflection texture bound and the viewport at 256 x 256 (the frame sets its own afterwards). With a
     // target it draws straight into the texture through it and leaves the window alone; without one (or when
     // the target cannot take the texture) it draws into the window's lower left corner and copies that.
-    DrawStats renderReflection(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
-                               bool culling, int rows, int cols, const GlFramebuffer* target = nullptr);
-    // What renderReflection reports, with its effects on the figures, without drawing.
-    static DrawStats countReflection(const Camera& camera, Hero& hero, const MonsterManager& monsterManager,
-                                     RenderMode mode, bool culling);
+    // It reports what the figures' draw returns; the ceiling counts nothing.
+    DrawStats renderReflection(const Camera& camera, const ReflectedFigures& figures, int rows, int cols,
+                               const GlFramebuffer* target = nullptr);
     // The pre-pass in its pieces (renderReflection draws the figures between the first two):
     // clear, projection, view from under the water and the clip plane at 5 units under the surface;
     void beginReflection(const Camera& camera, const GlFramebuffer* offscreen = nullptr);

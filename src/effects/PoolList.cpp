@@ -35,24 +35,21 @@ DrawStats PoolList::draw(const Frustum* view, const FrameProbe* probe)
     return drawPart(probe, FramePart::PoolSurfaces, 0, drawAll, countAll);
 }
 
-DrawStats PoolList::renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                      RenderMode mode, bool culling, int rows, int cols, const Frustum* view,
-                                      const FrameProbe* probe)
+DrawStats PoolList::renderReflections(const Camera& camera, const ReflectedFigures& figures, int rows, int cols,
+                                      const Frustum* view, const FrameProbe* probe)
 {
     const bool savings = frameSavings(probe);
     const GlFramebuffer* target = savings && reflectionTarget ? &reflectionTarget : nullptr;
     DrawStats total;
     for (std::size_t i = 0; i < pools.size(); ++i) {
         HealingPool& pool = *pools[i];
-        auto count = [&] { return HealingPool::countReflection(camera, hero, monsterManager, mode, culling); };
         if (savings && view != nullptr && pool.surfaceOutside(*view)) {
-            total += count();
+            total += figures.count();
             continue;
         }
         total += drawPart(
             probe, FramePart::PoolReflection, static_cast<int>(i),
-            [&] { return pool.renderReflection(camera, hero, monsterManager, mode, culling, rows, cols, target); },
-            count);
+            [&] { return pool.renderReflection(camera, figures, rows, cols, target); }, figures.count);
     }
     return total;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "effects/HealingPool.h"
+#include "effects/ReflectedFigures.h"
 #include "render/DrawStats.h"
 #include "render/GlFramebuffer.h"
-#include "render/RenderMode.h"
 #include "render/Vec3.h"
 
 #include <memory>
@@ -11,8 +11,6 @@
 
 class Camera;
 class Frustum;
-class Hero;
-class MonsterManager;
 struct FrameProbe;
 
 // The healing pools of a level, in the order of their cells.
@@ -25,12 +23,11 @@ public:
     // The surfaces and drops, each pool reporting its fixed figures. With a view, pools wholly outside it
     // send nothing to GL.
     DrawStats draw(const Frustum* view = nullptr, const FrameProbe* probe = nullptr);
-    // Every pool's pre-pass, in list order, summed. With a view (the frame about to be drawn), a pool whose
-    // surface lies wholly outside it needs no reflection and only counts what its pre-pass would draw. The
-    // others draw into the off-screen target when there is one.
-    DrawStats renderReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager, RenderMode mode,
-                                bool culling, int rows, int cols, const Frustum* view = nullptr,
-                                const FrameProbe* probe = nullptr);
+    // Every pool's pre-pass of the figures, in list order, summed. With a view (the frame about to be drawn),
+    // a pool whose surface lies wholly outside it needs no reflection and only counts the figures. The others
+    // draw into the off-screen target when there is one.
+    DrawStats renderReflections(const Camera& camera, const ReflectedFigures& figures, int rows, int cols,
+                                const Frustum* view = nullptr, const FrameProbe* probe = nullptr);
 
     std::vector<std::unique_ptr<HealingPool>> pools;
     int count = 0;

@@ -1,7 +1,6 @@
 #include "hero/Hero.h"
 
-#include "level/GridView.h"
-#include "monsters/MonsterManager.h"
+#include "grid/GridView.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Trig.h"
@@ -85,25 +84,22 @@ void Hero::turn(int sign, float now)
     heading = Heading::wrap(heading + TurnStep * static_cast<float>(sign));
 }
 
-void Hero::attack(MonsterManager& monsterManager)
+bool Hero::swing()
 {
     const float now = timerNow();
     if (!setState(ActorState::Fighting, now))
-        return;
+        return false;
     if (!(now > lastAttackTime + AttackCooldown))
-        return;
+        return false;
     lastAttackTime = now;
+    return true;
+}
 
-    // The target is the monster whose health bar is shown: the first in reach, in list order.
-    const int target = findEngagedMonster(position, monsterManager);
-    if (target < 0)
-        return;
-    Monster& monster = *monsterManager.monsters[static_cast<std::size_t>(target)];
+int Hero::swingDamage(int defence)
+{
     const int r1 = Random::draw();
     const int r2 = Random::draw();
-    const int damage = (r2 % 7) - (r1 % std::max(1, monster.defence)) + 1;
-    if (damage > 0)
-        monster.takeDamage(static_cast<float>(damage));
+    return (r2 % 7) - (r1 % std::max(1, defence)) + 1;
 }
 
 HeroStatus Hero::update(float animationTime)

@@ -11,10 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-class MonsterManager;
-
-// The player's figure: walks with wall collision, turns, swings at monsters, wins in the goal cell.
-// Times come from Clock::now() unless given.
+// The player's figure: walks with wall collision, turns, swings, wins in the goal cell. Whom a swing
+// reaches is settled by the game around him. Times come from Clock::now() unless given.
 class Hero {
 public:
     static constexpr float MaxHealth = 50.0f;
@@ -32,8 +30,12 @@ public:
     void move(MoveDirection direction, float frameRate, const std::uint8_t* grid, int rows, int cols);
     // One 3-degree turn step, at most one per 0.02 s.
     void turn(int sign, float now);
-    // One swing at the first monster in reach.
-    void attack(MonsterManager& monsterManager);
+    // One swing: the fighting pose, with its animation from the start, when the state gate lets it through.
+    // True when the swing may also deal damage: more than 1 s after the last swing that could.
+    bool swing();
+    // What a swing does against a defence: (r2 mod 7) - (r1 mod defence) + 1 from two random draws, r1
+    // first; 0 or less misses. A defence below 1 counts as 1.
+    static int swingDamage(int defence);
     // Animation, fight release and goal test for this frame.
     HeroStatus update(float animationTime);
     DrawStats draw(RenderMode mode);

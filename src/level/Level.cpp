@@ -1,7 +1,7 @@
 #include "level/Level.h"
 
 #include "effects/PoolList.h"
-#include "level/LevelText.h"
+#include "grid/LevelText.h"
 #include "monsters/MonsterManager.h"
 #include "platform/BinaryFile.h"
 #include "platform/Console.h"
@@ -211,10 +211,10 @@ void Level::drawBounds() const
     glPopAttrib();
 }
 
-DrawStats Level::drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                     RenderMode mode, bool culling, const Frustum& view, const FrameProbe* probe)
+DrawStats Level::drawPoolReflections(const Camera& camera, const ReflectedFigures& figures, const Frustum& view,
+                                     const FrameProbe* probe)
 {
-    return pools->renderReflections(camera, hero, monsterManager, mode, culling, height, width, &view, probe);
+    return pools->renderReflections(camera, figures, height, width, &view, probe);
 }
 
 char Level::cellAt(int index) const

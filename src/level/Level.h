@@ -3,8 +3,8 @@
 // Tied to the monsters and the effects by the game's design: a level spawns the monsters and the healing
 // pools of its file.
 
-#include "level/GridView.h"
-#include "level/LegendEntry.h"
+#include "grid/GridView.h"
+#include "grid/LegendEntry.h"
 #include "models/ModelSet.h"
 #include "render/DrawStats.h"
 #include "render/RenderMode.h"
@@ -18,9 +18,9 @@
 class Camera;
 class Frustum;
 struct FrameProbe;
-class Hero;
 class MonsterManager;
 class PoolList;
+struct ReflectedFigures;
 
 // A level: the map read from its text file, the legend, scenery models, start and goal, the blocking
 // grid and the healing pools. Loaded once; the next level is a new object.
@@ -40,9 +40,9 @@ public:
     DrawStats draw(const Frustum& frustum, bool culling, RenderMode mode, const FrameProbe* probe = nullptr);
     // The white line frame 20 units outside the cells, seven levels high.
     void drawBounds() const;
-    // The healing pools' reflection pre-pass; `view` is the frustum of the frame about to be drawn.
-    DrawStats drawPoolReflections(const Camera& camera, Hero& hero, MonsterManager& monsterManager,
-                                  RenderMode mode, bool culling, const Frustum& view,
+    // The healing pools' reflection pre-pass of the figures; `view` is the frustum of the frame about to be
+    // drawn.
+    DrawStats drawPoolReflections(const Camera& camera, const ReflectedFigures& figures, const Frustum& view,
                                   const FrameProbe* probe = nullptr);
 
     GridView gridView() const { return GridView(grid.empty() ? nullptr : grid.data(), height, width); }

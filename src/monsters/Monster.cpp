@@ -1,7 +1,7 @@
 #include "monsters/Monster.h"
 
 #include "effects/FireballList.h"
-#include "level/GridCell.h"
+#include "grid/GridCell.h"
 #include "platform/Clock.h"
 #include "platform/Trig.h"
 #include "render/Heading.h"

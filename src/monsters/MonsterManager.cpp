@@ -1,7 +1,7 @@
 #include "monsters/MonsterManager.h"
 
 #include "effects/FireballList.h"
-#include "level/GridView.h"
+#include "grid/GridView.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "render/Camera.h"

@@ -2,7 +2,7 @@
 
 // Tied to the effects by the game's design: casters throw their fireballs into the level's FireballList.
 
-#include "level/GridCell.h"
+#include "grid/GridCell.h"
 #include "models/ModelSet.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterKind.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Gl.h"
+#include "render/GlProcTable.h"
 
 #include <GL/glext.h>
 
@@ -11,10 +12,19 @@ struct BufferObjects {
     PFNGLBUFFERDATAARBPROC bufferData = nullptr;
     PFNGLDELETEBUFFERSARBPROC deleteBuffers = nullptr;
 
-    bool available() const { return genBuffers && bindBuffer && bufferData && deleteBuffers; }
+    bool available() const { return GlProcTable::complete(*this); }
 
-    // Looks the four entry points up; the result is kept for the whole process.
+    // Looks the four entry points up, all or none; the result is kept for the whole process.
     static const BufferObjects& load();
     // The entry points found by the last load(), or none.
     static const BufferObjects& current();
+
+    template <typename Visit>
+    void eachProc(Visit&& visit)
+    {
+        visit(genBuffers, "glGenBuffers");
+        visit(bindBuffer, "glBindBuffer");
+        visit(bufferData, "glBufferData");
+        visit(deleteBuffers, "glDeleteBuffers");
+    }
 };

@@ -1,49 +1,42 @@
 #include "render/FramebufferObjects.h"
 
-#include "platform/GlProcs.h"
 #include "render/GlExtensions.h"
 
-#include <string>
+#include <cstdlib>
 
 namespace {
 
 FramebufferObjects loaded;
 
-// The GL 3.0 entry point, or the extension's of the same name with "EXT" appended.
-template <typename Proc>
-void find(Proc& proc, const char* name, bool extension)
+// The number before the first dot of a GL_VERSION string ("10.2 Mesa ..." is 10), or 0 without one.
+long majorVersion(const char* version)
 {
-    GlProcs::find(proc, (extension ? std::string(name) + "EXT" : std::string(name)).c_str());
+    return version == nullptr ? 0 : std::strtol(version, nullptr, 10);
+}
+
+const char* glText(GLenum name)
+{
+    return reinterpret_cast<const char*>(glGetString(name));
 }
 
 } // namespace
 
-bool FramebufferObjects::available() const
-{
-    return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
-           checkFramebufferStatus && genRenderbuffers && deleteRenderbuffers && bindRenderbuffer &&
-           renderbufferStorage && framebufferRenderbuffer;
-}
-
 const FramebufferObjects& FramebufferObjects::load()
 {
-    loaded = FramebufferObjects{};
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const bool core = version != nullptr && version[0] >= '3' && version[0] <= '9';
-    if (!core && !hasGlExtension("GL_EXT_framebuffer_object"))
-        return loaded;
-    const bool extension = !core;
-    find(loaded.genFramebuffers, "glGenFramebuffers", extension);
-    find(loaded.deleteFramebuffers, "glDeleteFramebuffers", extension);
-    find(loaded.bindFramebuffer, "glBindFramebuffer", extension);
-    find(loaded.framebufferTexture2D, "glFramebufferTexture2D", extension);
-    find(loaded.checkFramebufferStatus, "glCheckFramebufferStatus", extension);
-    find(loaded.genRenderbuffers, "glGenRenderbuffers", extension);
-    find(loaded.deleteRenderbuffers, "glDeleteRenderbuffers", extension);
-    find(loaded.bindRenderbuffer, "glBindRenderbuffer", extension);
-    find(loaded.renderbufferStorage, "glRenderbufferStorage", extension);
-    find(loaded.framebufferRenderbuffer, "glFramebufferRenderbuffer", extension);
+    const char* suffix = nameSuffix(glText(GL_VERSION), glText(GL_EXTENSIONS));
+    loaded = suffix == nullptr ? FramebufferObjects{} : GlProcTable::lookup<FramebufferObjects>(suffix);
     return loaded;
+}
+
+const char* FramebufferObjects::nameSuffix(const char* version, const char* extensions)
+{
+    // The ARB extension brought the GL 3.0 functions to older versions under their GL 3.0 names; the EXT
+    // one has the same functions with "EXT" appended.
+    if (majorVersion(version) >= 3 || extensionListHas(extensions, "GL_ARB_framebuffer_object"))
+        return "";
+    if (extensionListHas(extensions, "GL_EXT_framebuffer_object"))
+        return "EXT";
+    return nullptr;
 }
 
 const FramebufferObjects& FramebufferObjects::current()

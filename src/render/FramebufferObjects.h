@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Gl.h"
+#include "render/GlProcTable.h"
 
 #include <GL/glext.h>
 
@@ -18,10 +19,29 @@ struct FramebufferObjects {
     PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
 
-    bool available() const;
+    bool available() const { return GlProcTable::complete(*this); }
 
-    // Looks the entry points up (the GL 3.0 names, else those of GL_EXT_framebuffer_object); kept for the
-    // whole process like the buffer-object ones.
+    // Looks the entry points up, all or none, by the names nameSuffix gives for the current context; kept
+    // for the whole process like the buffer-object ones.
     static const FramebufferObjects& load();
     static const FramebufferObjects& current();
+    // The suffix of the names a driver's framebuffer objects go by, from its version and extension strings:
+    // "" (the GL 3.0 names) from major version 3 on or with GL_ARB_framebuffer_object, "EXT" with
+    // GL_EXT_framebuffer_object alone, null when it has neither. Either string may be null.
+    static const char* nameSuffix(const char* version, const char* extensions);
+
+    template <typename Visit>
+    void eachProc(Visit&& visit)
+    {
+        visit(genFramebuffers, "glGenFramebuffers");
+        visit(deleteFramebuffers, "glDeleteFramebuffers");
+        visit(bindFramebuffer, "glBindFramebuffer");
+        visit(framebufferTexture2D, "glFramebufferTexture2D");
+        visit(checkFramebufferStatus, "glCheckFramebufferStatus");
+        visit(genRenderbuffers, "glGenRenderbuffers");
+        visit(deleteRenderbuffers, "glDeleteRenderbuffers");
+        visit(bindRenderbuffer, "glBindRenderbuffer");
+        visit(renderbufferStorage, "glRenderbufferStorage");
+        visit(framebufferRenderbuffer, "glFramebufferRenderbuffer");
+    }
 };

@@ -36,8 +36,12 @@ GlFramebuffer& GlFramebuffer::operator=(GlFramebuffer&& other) noexcept
 
 GlFramebuffer GlFramebuffer::create(int width, int height)
 {
+    return create(width, height, FramebufferObjects::load());
+}
+
+GlFramebuffer GlFramebuffer::create(int width, int height, const FramebufferObjects& gl)
+{
     GlFramebuffer target;
-    const FramebufferObjects& gl = FramebufferObjects::load();
     if (!gl.available())
         return target;
     gl.genFramebuffers(1, &target.framebuffer);
@@ -65,7 +69,7 @@ bool GlFramebuffer::drawInto(GLuint texture) const
     gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
         return true;
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawIntoWindow();
     return false;
 }
 
@@ -80,14 +84,16 @@ void GlFramebuffer::drawIntoWindow() const
 
 void GlFramebuffer::reset()
 {
-    const FramebufferObjects& gl = FramebufferObjects::current();
-    if (framebuffer != 0) {
-        if (gl.available())
-            gl.deleteFramebuffers(1, &framebuffer);
+    // create() counts a target only once it has both its objects.
+    if (framebuffer != 0 && depth != 0)
         --GlObjectCounts::live().framebuffers;
+    const FramebufferObjects& gl = FramebufferObjects::current();
+    if (gl.available()) {
+        if (framebuffer != 0)
+            gl.deleteFramebuffers(1, &framebuffer);
+        if (depth != 0)
+            gl.deleteRenderbuffers(1, &depth);
     }
-    if (depth != 0 && gl.available())
-        gl.deleteRenderbuffers(1, &depth);
     framebuffer = 0;
     depth = 0;
 }

@@ -6,7 +6,7 @@ enum class RenderMode : int {
     DrawArrays = 2,
     DrawArraysAndVBO = 3,
     DisplayLists = 4,
-    GLCommands = 5,
+    GLCommands = 5, // draws no models at all: the frame without its figures; F2 never selects it
 };
 
 // The mode's name as the title and the console show it; "ERROR" for a value outside 1 to 5.

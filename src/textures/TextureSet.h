@@ -10,7 +10,8 @@
 // Leaves GL_TEXTURE_2D bound to 0. The caller owns the returned name.
 TextureEntry loadTextureFile(const std::string& path);
 
-// Holds at most one texture, at index 0; every load replaces (and deletes) the previous one.
+// One texture slot rather than a set: holds at most one texture, at index 0; every load replaces (and
+// deletes) the previous one.
 class TextureSet {
 public:
     // Always true: a file that cannot be read still gives a (checkerboard) texture.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -36,9 +37,10 @@ const char* const PoolHall = "16 4 5\n"
 // passes, then back beside it.
 const Vec3 BesideThePool(200.0f, 0.0f, 135.0f);
 const Vec3 DownTheHall(200.0f, 0.0f, 1300.0f);
-const Vec3 HeroPlaces[] = {BesideThePool, BesideThePool, DownTheHall, DownTheHall, DownTheHall, BesideThePool,
-                           BesideThePool};
-constexpr int Passes = sizeof HeroPlaces / sizeof HeroPlaces[0];
+const std::vector<Vec3> HeroPlaces = {BesideThePool, BesideThePool, DownTheHall,  DownTheHall,
+                                      DownTheHall,   BesideThePool, BesideThePool};
+const int Passes = static_cast<int>(HeroPlaces.size());
+constexpr double PassTime = 0.05; // seconds from one pass to the next
 
 struct Replay {
     std::vector<DrawStats> stats;        // of every pass
@@ -46,7 +48,23 @@ struct Replay {
     std::vector<std::uint8_t> reflection; // the texture after the last pass
     Screenshot picture;                   // the last frame
     PictureDifference::Box poolOnScreen;  // where the pool's surface lies in it
+    std::vector<float> waves;             // the pool's drops and waves after the last pass (wavesOf)
+    float lastDropTime = 0.0f;
+    bool ripplesActive = false;
+    int nextDraw = 0;                     // the draw after the last pass
 };
+
+// What a pool's drops and waves are at: its surface, then its drop, its rings and their timers.
+std::vector<float> wavesOf(const HealingPool& pool)
+{
+    std::vector<float> waves(pool.heights.begin(), pool.heights.end());
+    waves.insert(waves.end(), {pool.lastDropTime, pool.dropFalling ? 1.0f : 0.0f, pool.drop.x, pool.drop.y,
+                               pool.drop.z, pool.lastFallTime, pool.ripplesActive ? 1.0f : 0.0f});
+    for (const Ripple& ring : pool.rings)
+        waves.insert(waves.end(), {ring.active ? 1.0f : 0.0f, ring.center.x, ring.center.z, ring.innerRadius,
+                                   ring.outerRadius, ring.lastGrowTime});
+    return waves;
+}
 
 // The window rectangle (rows from the top) that holds the pool's surface as the camera shows it now.
 PictureDifference::Box surfaceOnScreen(Game& game)
@@ -76,8 +94,9 @@ PictureDifference::Box surfaceOnScreen(Game& game)
     return box;
 }
 
-// The same passes with the frame's savings on or off; the clock and the random draws as in every run.
-Replay play(bool savings)
+// The same passes, the hero put at each place in turn, with the frame's savings on or off; the clock and
+// the random draws as in every run.
+Replay play(bool savings, const std::vector<Vec3>& heroPlaces = HeroPlaces)
 {
     Clock::freezeAt(1.0);
     Random::seed(1);
@@ -88,10 +107,10 @@ Replay play(bool savings)
     GameSession session(PoolHall, "", [&probe](GameDriver& driver) { driver.probe = &probe; });
     EXPECT_TRUE(session.started());
     Replay replay;
-    for (const Vec3& place : HeroPlaces) {
+    for (const Vec3& place : heroPlaces) {
         drawn = false;
         session.game().hero->position = place;
-        Clock::advance(0.05);
+        Clock::advance(PassTime);
         session.pass();
         replay.stats.push_back(session.game().frameStats);
         replay.poolDrawn.push_back(drawn);
@@ -99,6 +118,11 @@ Replay play(bool savings)
     replay.reflection = TexturePixels::read(session.game().level->pools->pools[0]->reflectionTexture.get(), GL_RGB, 3).bytes;
     replay.picture = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
     replay.poolOnScreen = surfaceOnScreen(session.game());
+    const HealingPool& pool = *session.game().level->pools->pools[0];
+    replay.waves = wavesOf(pool);
+    replay.lastDropTime = pool.lastDropTime;
+    replay.ripplesActive = pool.ripplesActive;
+    replay.nextDraw = Random::draw();
     Clock::release();
     return replay;
 }
@@ -150,6 +174,21 @@ TEST_F(FrameSavings, APoolOutOfViewCountsItsReflectionAndShowsItRightWhenItComes
         EXPECT_GE(difference.changedBox.top, pool.top);
         EXPECT_LE(difference.changedBox.bottom, pool.bottom);
     }
+}
+
+// Out of view for longer than a drop's interval, a pool lets its drop fall and its waves spread exactly as one
+// in view: the same heights, the same drop and rings, and the same next random draw with the savings on and off.
+TEST_F(FrameSavings, APoolOutOfViewAdvancesItsDropsAndWavesAsOneInView)
+{
+    std::vector<Vec3> places(2, BesideThePool);
+    places.insert(places.end(), 210, DownTheHall); // 10.5 s: the first drop starts 5 s after the level, and splashes
+    const Replay lean = play(true, places);
+    const Replay plain = play(false, places);
+    EXPECT_FALSE(lean.poolDrawn.back()) << "the pool is out of view";
+    EXPECT_GT(lean.lastDropTime, 1.0f + 2 * PassTime) << "a drop started while the hero was away";
+    EXPECT_TRUE(lean.ripplesActive) << "and its waves are spreading";
+    EXPECT_EQ(lean.waves, plain.waves);
+    EXPECT_EQ(lean.nextDraw, plain.nextDraw);
 }
 
 } // namespace

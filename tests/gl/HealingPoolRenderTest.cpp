@@ -1,11 +1,10 @@
 #include "effects/HealingPool.h"
 #include "effects/PoolList.h"
-#include "hero/Hero.h"
-#include "monsters/MonsterManager.h"
 #include "pictures/Screenshot.h"
 #include "platform/Clock.h"
 #include "platform/Gl.h"
 #include "render/Camera.h"
+#include "render/Frustum.h"
 #include "render/GlFramebuffer.h"
 #include "render/GlObjectCounts.h"
 #include "support/GlContext.h"
@@ -17,6 +16,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -97,6 +97,18 @@ void rectangle(const std::array<float, 3>& a, const std::array<float, 3>& b, con
     glEnable(GL_CULL_FACE);
 }
 
+// Figures that draw nothing and report `stats`, counting how often they were drawn and counted.
+struct FixedFigures {
+    DrawStats stats;
+    int draws = 0;
+    int counts = 0;
+
+    ReflectedFigures handed()
+    {
+        return ReflectedFigures{[this] { ++draws; return stats; }, [this] { ++counts; return stats; }};
+    }
+};
+
 // Pools started in an empty stage (no ceiling.tga beside it) under a frozen clock, with a red ceiling
 // texture put in place of whatever the loader gave.
 class HealingPoolRender : public testing::Test {
@@ -146,11 +158,10 @@ TEST_F(HealingPoolRender, InitMakesAnRgbTextureOfTwoFiftySixSquare)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The hero stands at the origin and there are no monsters, so the eye under the pool sees the ceiling.
+// The figures draw nothing, so the eye under the pool sees the ceiling; the pre-pass reports what they report.
 TEST_F(HealingPoolRender, ThePrePassCopiesTheCeilingIntoTheReflectionAndPutsTheProjectionBack)
 {
-    Hero hero;
-    MonsterManager monsters;
+    FixedFigures figures{DrawStats{30, 10}};
     HealingPool pool;
     pool.init(PoolCell);
     paintCeiling(pool, Red);
@@ -165,10 +176,9 @@ TEST_F(HealingPoolRender, ThePrePassCopiesTheCeilingIntoTheReflectionAndPutsTheP
     glMatrixMode(GL_MODELVIEW);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelviewDepth);
 
-    DrawStats expected = hero.draw(RenderMode::Immediate);
-    expected += monsters.draw(camera, false, RenderMode::Immediate);
-    const DrawStats stats = pool.renderReflection(camera, hero, monsters, RenderMode::Immediate, false, 8, 8);
-    EXPECT_EQ(stats, expected);
+    EXPECT_EQ(pool.renderReflection(camera, figures.handed(), 8, 8), (DrawStats{30, 10}));
+    EXPECT_EQ(figures.draws, 1);
+    EXPECT_EQ(figures.counts, 0);
 
     const std::vector<std::uint8_t> image = readReflection(pool);
     EXPECT_GT(countNear(image, Red), Size * Size / 2);
@@ -191,8 +201,7 @@ TEST_F(HealingPoolRender, ThePrePassCopiesTheCeilingIntoTheReflectionAndPutsTheP
 // keeps what it showed.
 TEST_F(HealingPoolRender, ThroughAnOffscreenTargetThePrePassLeavesTheWindowAlone)
 {
-    Hero hero;
-    MonsterManager monsters;
+    FixedFigures figures;
     HealingPool pool;
     pool.init(PoolCell);
     paintCeiling(pool, Red);
@@ -205,7 +214,7 @@ TEST_F(HealingPoolRender, ThroughAnOffscreenTargetThePrePassLeavesTheWindowAlone
     glLoadIdentity();
     gluPerspective(45.0, 1024.0 / 600.0, 10.0, 3000.0);
     glMatrixMode(GL_MODELVIEW);
-    pool.renderReflection(camera, hero, monsters, RenderMode::Immediate, false, 8, 8, &target);
+    pool.renderReflection(camera, figures.handed(), 8, 8, &target);
 
     EXPECT_GT(countNear(readReflection(pool), Red), Size * Size / 2);
     const Screenshot window = Screenshot::capture(0, 0, Size, Size);
@@ -219,22 +228,25 @@ TEST_F(HealingPoolRender, ThroughAnOffscreenTargetThePrePassLeavesTheWindowAlone
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// A green figure 70 units beyond the pool, on the side away from the camera, where a reflection shows
-// it; it lies towards +x, which the surface maps to the texture's right half.
+// A green figure handed to the pool 70 units beyond it, on the side away from the camera, where a
+// reflection shows it; it lies towards +x, which the surface maps to the texture's right half.
 TEST_F(HealingPoolRender, AFigureBesideThePoolShowsOnTheSideItStandsOn)
 {
     HealingPool pool;
     pool.init(PoolCell);
     paintCeiling(pool, Red);
 
-    pool.beginReflection(camera);
-    const float x = PoolCell.x + 70.0f;
-    const float z = PoolCell.z;
-    glColor3f(0.0f, 1.0f, 0.0f);
-    rectangle({x, 0.0f, z - 15.0f}, {x, 0.0f, z + 15.0f}, {x, 100.0f, z + 15.0f}, {x, 100.0f, z - 15.0f});
-    glColor3f(1.0f, 1.0f, 1.0f);
-    pool.drawCeiling(8, 8);
-    pool.endReflection();
+    const ReflectedFigures figure{[] {
+                                      const float x = PoolCell.x + 70.0f;
+                                      const float z = PoolCell.z;
+                                      glColor3f(0.0f, 1.0f, 0.0f);
+                                      rectangle({x, 0.0f, z - 15.0f}, {x, 0.0f, z + 15.0f}, {x, 100.0f, z + 15.0f},
+                                                {x, 100.0f, z - 15.0f});
+                                      glColor3f(1.0f, 1.0f, 1.0f);
+                                      return DrawStats{6, 2};
+                                  },
+                                  [] { return DrawStats{6, 2}; }};
+    EXPECT_EQ(pool.renderReflection(camera, figure, 8, 8), (DrawStats{6, 2}));
 
     const std::vector<std::uint8_t> image = readReflection(pool);
     EXPECT_GT(countNear(image, Green), 500);
@@ -276,12 +288,11 @@ TEST_F(HealingPoolRender, EverythingBelowFiveUnitsUnderTheSurfaceIsCutAway)
 // back from where it falls, and the report is the fixed pair.
 TEST_F(HealingPoolRender, TheSurfaceShowsTheReflectionAndTheDrop)
 {
-    Hero hero;
-    MonsterManager monsters;
+    FixedFigures figures;
     HealingPool pool;
     pool.init(PoolCell);
     paintCeiling(pool, Red);
-    pool.renderReflection(camera, hero, monsters, RenderMode::Immediate, false, 8, 8);
+    pool.renderReflection(camera, figures.handed(), 8, 8);
     pool.drop = Vec3(PoolCell.x + 30.0f, 30.0f, PoolCell.z + 30.0f);
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -312,11 +323,11 @@ TEST_F(HealingPoolRender, TheSurfaceShowsTheReflectionAndTheDrop)
 
 TEST_F(HealingPoolRender, AListSumsItsPoolsAndAddsNothingWithoutThem)
 {
-    Hero hero;
-    MonsterManager monsters;
+    FixedFigures figures{DrawStats{6, 2}};
     PoolList empty;
-    EXPECT_EQ(empty.renderReflections(camera, hero, monsters, RenderMode::Immediate, false, 8, 8), DrawStats{});
+    EXPECT_EQ(empty.renderReflections(camera, figures.handed(), 8, 8), DrawStats{});
     EXPECT_EQ(empty.draw(), DrawStats{});
+    EXPECT_EQ(figures.draws + figures.counts, 0);
 
     PoolList two;
     two.add(PoolCell);
@@ -325,6 +336,24 @@ TEST_F(HealingPoolRender, AListSumsItsPoolsAndAddsNothingWithoutThem)
     EXPECT_EQ(two.pools[1]->position.x, 600.0f);
     EXPECT_TRUE(two.pools[1]->reflectionTexture);
     EXPECT_EQ(two.draw(), (DrawStats{30000, 10000}));
+    EXPECT_EQ(two.renderReflections(camera, figures.handed(), 8, 8), (DrawStats{12, 4}));
+    EXPECT_EQ(figures.draws, 2);
+}
+
+// A view that ends at x = 425 (and its margin of 25) holds the first pool's surface, about x 255 to 343, but
+// not the second's, from x 555 on: the second only counts the figures, and the sum is the same.
+TEST_F(HealingPoolRender, APoolOutOfTheViewCountsTheFiguresInsteadOfDrawingThem)
+{
+    FixedFigures figures{DrawStats{6, 2}};
+    PoolList two;
+    two.add(PoolCell);
+    two.add(Vec3(600.0f, 0.0f, 100.0f));
+    Frustum view;
+    const float endsAtX[4] = {-1.0f, 0.0f, 0.0f, 425.0f};
+    std::copy(endsAtX, endsAtX + 4, view.planes[Frustum::Right]);
+    EXPECT_EQ(two.renderReflections(camera, figures.handed(), 8, 8, &view), (DrawStats{12, 4}));
+    EXPECT_EQ(figures.draws, 1);
+    EXPECT_EQ(figures.counts, 1);
 }
 
 TEST_F(HealingPoolRender, PoolsReleaseTheirTexturesWithThemselves)

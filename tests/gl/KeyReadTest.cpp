@@ -35,7 +35,7 @@ void PrintTo(const KeyReadCase& row, std::ostream* out)
 
 // The window's key reads, one per pass, with real key events from the display between them. The window
 // library's sticky keys read one more D after each release (rows 1, 3 and 4); polling the key state alone
-// loses the tap (row 2).
+// loses the tap (row 2). Pressed again before it was read, a key is down in one read and acts once (row 5).
 const KeyReadCase KeyReadCases[] = {
     {"HeldThenReleased", KeyW, {{1, Before::Down}, {4, Before::Up}}, ".DDD..", 1},
     {"TapShorterThanAPass", KeyF1, {{2, Before::Down}, {2, Before::Up}}, "..D..", 1},
@@ -43,6 +43,8 @@ const KeyReadCase KeyReadCases[] = {
      ".D.D..", 2},
     // A message box or any other window takes the focus while the key is held.
     {"ReleasedByFocusLoss", KeyW, {{1, Before::Down}, {3, Before::FocusLost}}, ".DD...", 1},
+    {"PressReleasePressBetweenTwoReads", KeyF1,
+     {{1, Before::Down}, {1, Before::Up}, {1, Before::Down}, {2, Before::Up}}, ".D..", 1},
 };
 
 class KeyReads : public testing::TestWithParam<KeyReadCase> {

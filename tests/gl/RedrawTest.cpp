@@ -2,12 +2,17 @@
 #include "demo/WorldCheck.h"
 #include "effects/PoolList.h"
 #include "level/Level.h"
+#include "pictures/PictureDifference.h"
+#include "pictures/Screenshot.h"
 #include "platform/Clock.h"
+#include "platform/KeyCode.h"
 #include "platform/Random.h"
+#include "render/Camera.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -73,6 +78,40 @@ TEST_F(Redraw, DrawingTheLastFrameAgainChangesNothingTheGamePlaysOn)
     EXPECT_EQ(once.dropTimes, twice.dropTimes);
     EXPECT_EQ(once.nextDraw, twice.nextDraw);
     EXPECT_GT(once.dropTimes.back(), once.dropTimes.front()) << "a drop fell";
+}
+
+// The camera follows the hero only after the frame has applied it, so a pass in which he walks shows him
+// from where the camera stood before. Drawn again, the frame is the same picture with the same totals, and
+// the camera is left as the pass left it.
+TEST_F(Redraw, DrawsTheFrameAgainAsThePassDrewIt)
+{
+    Clock::freezeAt(1.0);
+    GameSession session(PoolAndGhoul, "", [](GameDriver& driver) { driver.seed = 7; });
+    ASSERT_TRUE(session.started());
+    session.pass();
+    KeySet walking;
+    walking.set(KeyW, true);
+    for (int pass = 0; pass < 5; ++pass) {
+        Clock::advance(0.1);
+        session.pass(walking);
+    }
+    Game& game = session.game();
+    const DrawStats stats = game.frameStats;
+    const Screenshot drawn = Screenshot::capture(0, 0, GlContext::Width, GlContext::Height);
+    const Camera after = *game.camera;
+    redrawFrame(game, session.driver());
+
+    EXPECT_EQ(game.frameStats, stats);
+    const PictureDifference difference =
+        PictureDifference::between(drawn, Screenshot::capture(0, 0, GlContext::Width, GlContext::Height), 0);
+    EXPECT_EQ(difference.changedPixels, 0) << difference.summary();
+    for (const auto& [name, was, is] : {std::tuple{"target", after.target, game.camera->target},
+                                        std::tuple{"position", after.position, game.camera->position}}) {
+        EXPECT_EQ(is.x, was.x) << name;
+        EXPECT_EQ(is.y, was.y) << name;
+        EXPECT_EQ(is.z, was.z) << name;
+    }
+    Clock::release();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/GridCell.h"
+#include "grid/GridCell.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "support/ReaderChecks.h"
 
 #include "demo/DemoFile.h"
-#include "level/LevelText.h"
+#include "grid/LevelText.h"
 #include "models/Md2Mesh.h"
 #include "textures/TgaReader.h"
 

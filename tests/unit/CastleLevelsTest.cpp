@@ -1,5 +1,5 @@
-#include "level/GridCell.h"
-#include "level/LevelText.h"
+#include "grid/GridCell.h"
+#include "grid/LevelText.h"
 #include "pathfinding/PathFinder.h"
 
 #include <fstream>

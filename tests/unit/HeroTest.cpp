@@ -1,5 +1,4 @@
 #include "hero/Hero.h"
-#include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
@@ -145,83 +144,52 @@ TEST_F(HeroTest, DrawingTurnsEveryStateButRunningIntoFighting)
 
 namespace {
 
-class HeroAttack : public testing::Test {
-protected:
-    void SetUp() override { Clock::freezeAt(10.0); }
-    void TearDown() override { Clock::release(); }
+class HeroSwing : public HeroTest {};
 
-    Monster& addMonster(float x, float z, int health, int defence)
-    {
-        manager.monsters.push_back(std::make_unique<Monster>(health, 3, defence, x, 0.0f, z, 0, nullptr, 0, 0, false,
-                                                             false));
-        manager.count += 1;
-        Monster& monster = *manager.monsters.back();
-        monster.health = monster.maxHealth = health;
-        monster.defence = defence;
-        return monster;
-    }
-
-    Hero hero;
-    MonsterManager manager;
-};
-
-// The roll of a seed: (r2 mod 7) - (r1 mod defence) + 1.
-int rollFor(unsigned seed, int defence)
+TEST_F(HeroSwing, TheFirstSwingTakesTheFightingPoseAndMayDealDamage)
 {
-    Random::seed(seed);
-    const int r1 = Random::draw();
-    const int r2 = Random::draw();
-    return (r2 % 7) - (r1 % defence) + 1;
-}
-
-TEST_F(HeroAttack, RollsWithTheSeededGeneratorAgainstTheFirstMonsterInReach)
-{
-    unsigned seed = 1;
-    while (rollFor(seed, 3) <= 0)
-        ++seed;
-    const int damage = rollFor(seed, 3);
-    Monster& near = addMonster(50.0f, 0.0f, 10, 3);
-    Monster& alsoNear = addMonster(-50.0f, 0.0f, 10, 3);
-    Random::seed(seed);
-    hero.attack(manager);
-    EXPECT_EQ(near.health, 10 - damage);
-    EXPECT_EQ(alsoNear.health, 10);
+    EXPECT_TRUE(hero.swing());
     EXPECT_EQ(hero.state, ActorState::Fighting);
     EXPECT_EQ(hero.lastAttackTime, 10.0f);
-}
-
-TEST_F(HeroAttack, AFailedRollIsNotPassedOn)
-{
-    unsigned seed = 1;
-    while (rollFor(seed, 5) > 0)
-        ++seed;
-    Monster& near = addMonster(50.0f, 0.0f, 10, 5);
-    Monster& alsoNear = addMonster(-50.0f, 0.0f, 10, 1);
-    Random::seed(seed);
-    hero.attack(manager);
-    EXPECT_EQ(near.health, 10);
-    EXPECT_EQ(alsoNear.health, 10);
-}
-
-TEST_F(HeroAttack, SecondPressWithinOneSecondIsRefusedByTheGate)
-{
-    Monster& monster = addMonster(50.0f, 0.0f, 100, 1);
-    hero.attack(manager);
-    const int afterFirst = monster.health;
-    Clock::advance(0.5);
-    Random::seed(1);
-    hero.attack(manager);
-    EXPECT_EQ(monster.health, afterFirst);
     EXPECT_EQ(hero.lastStateChangeTime, 10.0f);
 }
 
-TEST_F(HeroAttack, SwingAcceptedWithinTheCooldownDealsNoDamage)
+TEST_F(HeroSwing, ASecondSwingWithinOneSecondIsRefusedByTheGate)
 {
-    Monster& monster = addMonster(50.0f, 0.0f, 100, 1);
+    hero.swing();
+    Clock::advance(0.5);
+    EXPECT_FALSE(hero.swing());
+    EXPECT_EQ(hero.lastStateChangeTime, 10.0f);
+    EXPECT_EQ(hero.lastAttackTime, 10.0f);
+}
+
+TEST_F(HeroSwing, ASwingThroughTheGateWithinTheCooldownDealsNoDamage)
+{
     hero.lastAttackTime = 9.5f; // a walking step ended the fighting hold, but the cooldown runs on
-    hero.attack(manager);
-    EXPECT_EQ(monster.health, 100);
+    EXPECT_FALSE(hero.swing());
     EXPECT_EQ(hero.state, ActorState::Fighting);
+    EXPECT_EQ(hero.lastStateChangeTime, 10.0f);
+    EXPECT_EQ(hero.lastAttackTime, 9.5f);
+}
+
+// The first draw meets the defence and the second gives the blow; nothing else is drawn.
+TEST_F(HeroSwing, DamageTakesTheDefenceFromTheFirstDrawAndTheBlowFromTheSecond)
+{
+    for (unsigned seed : {1u, 2u, 3u, 99u}) {
+        Random::seed(seed);
+        const int r1 = Random::draw();
+        const int r2 = Random::draw();
+        const int third = Random::draw();
+        struct Case {
+            int defence;
+            int damage;
+        };
+        for (const Case c : {Case{1, r2 % 7 + 1}, Case{0, r2 % 7 + 1}, Case{5, r2 % 7 - r1 % 5 + 1}}) {
+            Random::seed(seed);
+            EXPECT_EQ(Hero::swingDamage(c.defence), c.damage) << "seed " << seed << ", defence " << c.defence;
+            EXPECT_EQ(Random::draw(), third) << "seed " << seed << ", defence " << c.defence;
+        }
+    }
 }
 
 } // namespace

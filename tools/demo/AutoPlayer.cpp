@@ -3,7 +3,6 @@
 #include "app/Game.h"
 #include "effects/PoolList.h"
 #include "hero/Hero.h"
-#include "level/GridView.h"
 #include "level/Level.h"
 #include "monsters/MonsterManager.h"
 

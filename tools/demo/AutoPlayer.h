@@ -1,7 +1,9 @@
 #pragma once
 
+// The level's cells come through the level's header, whose interface has named them in every revision:
+// scripts/compare.sh builds this tool against older revisions too, where the cells' own header lay elsewhere.
 #include "app/PassInput.h"
-#include "level/GridCell.h"
+#include "level/Level.h"
 #include "pathfinding/PathFinder.h"
 #include "render/Vec3.h"
 

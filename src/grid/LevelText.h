@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/LegendEntry.h"
+#include "grid/LegendEntry.h"
 
 #include <istream>
 #include <string>

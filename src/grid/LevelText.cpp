@@ -1,4 +1,4 @@
-#include "level/LevelText.h"
+#include "grid/LevelText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "level/GridView.h"
+#include "grid/GridView.h"
 
 #include <cmath>
 
