@@ -139,6 +139,33 @@ TEST(WineGame, WalkingIntoTheGoalShowsItsBoxInWindows1252AndReturnLoadsLevelTwo)
     EXPECT_EQ(game.lastLines(ShutdownLines.size()), ShutdownLines);
 }
 
+// Wine's trace of its WGL layer names every call of wglSwapIntervalEXT: start-up switches the swap interval
+// off once, as the extension is listed.
+TEST(WineGame, StartUpSwitchesTheSwapIntervalOffOnce)
+{
+    Stage stage;
+    stage.linkGeneratedAssets();
+    stage.writeLevel(1, Room);
+    const WineSession& wine = WineSession::get();
+    GameCommand command = windowsGame();
+    for (std::string& entry : command.env) {
+        if (entry.rfind("WINEDEBUG=", 0) == 0)
+            entry = "WINEDEBUG=-all,trace+wgl";
+    }
+    command.mergeStderr = true;
+    GameProcess game(stage.bin(), wine.display(), command);
+    const Ending ending = quit(game);
+    EXPECT_EQ(ending.status, 0);
+    const auto calls = std::count_if(ending.lines.begin(), ending.lines.end(), [](const std::string& line) {
+        return line.find("wglSwapIntervalEXT") != std::string::npos;
+    });
+    const auto offCalls = std::count_if(ending.lines.begin(), ending.lines.end(), [](const std::string& line) {
+        return line.find("wglSwapIntervalEXT (0)") != std::string::npos;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(offCalls, 1);
+}
+
 struct BadData {
     std::string name;
     // Damages the stage (which holds the castle levels and the generated assets).
