@@ -28,4 +28,6 @@ configure -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86
   -DCMAKE_BUILD_TYPE=Release -DDUNMOR_WERROR=ON -DDUNMOR_HOST_ASSETGEN="$assetgen" -DDUNMOR_DIST_DIR="$root/dist" "$@"
 cmake --build "$dir" -j "$(nproc)"
 cmake --build "$dir" --target zip
-ls -l "$root"/dist/dunmor-*-windows-x64.zip
+# The zip's path, wherever DUNMOR_DIST_DIR put it.
+dist=$(sed -n 's/^DUNMOR_DIST_DIR:PATH=//p' "$dir/CMakeCache.txt")
+ls -l "$dist"/dunmor-*-windows-x64.zip
