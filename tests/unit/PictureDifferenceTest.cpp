@@ -98,3 +98,40 @@ TEST(PictureDifference, PicturesOfDifferentSizesDifferEverywhere)
 }
 
 } // namespace
+
+namespace {
+
+// A 5 x 3 black picture with one white pixel.
+Screenshot onePixelLit(int x, int y)
+{
+    Screenshot picture;
+    picture.width = 5;
+    picture.height = 3;
+    picture.rgba.assign(5 * 3 * 4, 0);
+    const std::size_t at = (static_cast<std::size_t>(y) * 5 + static_cast<std::size_t>(x)) * 4;
+    for (std::size_t c = 0; c < 4; ++c)
+        picture.rgba[at + c] = 252;
+    return picture;
+}
+
+std::uint8_t red(const Screenshot& picture, int x, int y)
+{
+    return picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4];
+}
+
+} // namespace
+
+// A box blur of radius 1 spreads a lit pixel evenly over its 3 x 3 neighbours; at the border the edge pixels
+// repeat, so a lit corner pixel counts four times in its own box.
+TEST(Screenshot, BlurringSpreadsAPixelOverItsBoxAndRepeatsTheEdges)
+{
+    const Screenshot middle = onePixelLit(2, 1).blurred(1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(red(middle, x, y), x >= 1 && x <= 3 ? 252 / 9 : 0) << x << ", " << y;
+    const Screenshot corner = onePixelLit(0, 0).blurred(1);
+    EXPECT_EQ(red(corner, 0, 0), 4 * 252 / 9);
+    EXPECT_EQ(red(corner, 1, 1), 252 / 9);
+    EXPECT_EQ(red(corner, 2, 0), 0);
+    EXPECT_EQ(onePixelLit(2, 1).blurred(0).rgba, onePixelLit(2, 1).rgba);
+}
