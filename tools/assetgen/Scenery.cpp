@@ -15,15 +15,14 @@ namespace {
 
 constexpr float CellHalf = 50.0f;
 constexpr float WallHeight = 100.0f;
-constexpr int FloorDivisions = 8; // enough vertices for the hero's light to fall off across a tile
 constexpr int TorchFrames = 13;
 
 const Rect FloorArea{0, 0, 256, 256};
 
-void addFloorTile(Mesh& mesh, Rect uv)
+void addFloorTile(Mesh& mesh, Rect uv, const SceneryDetail& detail)
 {
-    addPatch(mesh, {}, {-CellHalf, 0, -CellHalf}, {0, 0, 2 * CellHalf}, {2 * CellHalf, 0, 0}, FloorDivisions,
-             FloorDivisions, uv);
+    addPatch(mesh, {}, {-CellHalf, 0, -CellHalf}, {0, 0, 2 * CellHalf}, {2 * CellHalf, 0, 0}, detail.floorDivisions,
+             detail.floorDivisions, uv);
 }
 
 BoxStyle boxStyle(Rect sides, Rect top, int divisions)
@@ -42,7 +41,7 @@ Md2File still(const Mesh& mesh, const Image& skin, const std::string& name)
     return assembleMd2({mesh, mesh}, skin.width(), skin.height(), name, name);
 }
 
-void addWall(AssetSet& assets)
+void addWall(AssetSet& assets, const SceneryDetail& detail)
 {
     Image skin(512, 256);
     const Rect side{0, 0, 256, 256};
@@ -50,20 +49,20 @@ void addWall(AssetSet& assets)
     paintRegion(skin, side, stoneWall(5));
     paintRegion(skin, top, wallTop(6));
     Mesh mesh;
-    addBox(mesh, {}, {-CellHalf, 0, -CellHalf}, {CellHalf, WallHeight, CellHalf}, boxStyle(uvArea(side), uvArea(top), 4));
+    addBox(mesh, {}, {-CellHalf, 0, -CellHalf}, {CellHalf, WallHeight, CellHalf}, boxStyle(uvArea(side), uvArea(top), detail.wallDivisions));
     assets.addModel("wall", still(mesh, skin, "wall"), skin, {24, false});
 }
 
-void addFloor(AssetSet& assets)
+void addFloor(AssetSet& assets, const SceneryDetail& detail)
 {
     Image skin(256, 256);
     paintRegion(skin, FloorArea, flagstones(8));
     Mesh mesh;
-    addFloorTile(mesh, uvArea(FloorArea));
+    addFloorTile(mesh, uvArea(FloorArea), detail);
     assets.addModel("floor", still(mesh, skin, "floor"), skin, {24, false});
 }
 
-void addPillar(AssetSet& assets)
+void addPillar(AssetSet& assets, const SceneryDetail& detail)
 {
     Image skin(512, 256);
     const Rect shaft{256, 0, 128, 256};
@@ -74,7 +73,7 @@ void addPillar(AssetSet& assets)
     paintRegion(skin, block, wallTop(12));
     paintRegion(skin, moulding, fluted(hex(0x9A9282), 13, 24));
     Mesh mesh;
-    addFloorTile(mesh, uvArea(FloorArea));
+    addFloorTile(mesh, uvArea(FloorArea), detail);
     const BoxStyle blocks = boxStyle(uvArea(block), uvArea(block), 2);
     addBox(mesh, {}, {-26, 0, -26}, {26, 10, 26}, blocks);
     addBox(mesh, {}, {-24, 112, -24}, {24, 122, 24}, blocks);
@@ -110,7 +109,7 @@ Painter crateSide(bool withBrace)
     };
 }
 
-void addCrate(AssetSet& assets)
+void addCrate(AssetSet& assets, const SceneryDetail& detail)
 {
     Image skin(512, 256);
     const Rect side{256, 0, 128, 128};
@@ -123,7 +122,7 @@ void addCrate(AssetSet& assets)
     paintRegion(skin, sack, cloth(hex(0xA89068), 35, 5));
     paintRegion(skin, rope, band(cloth(hex(0xA89068), 36, 5), 0.8f, 0.86f, hex(0x5A4028)));
     Mesh mesh;
-    addFloorTile(mesh, uvArea(FloorArea));
+    addFloorTile(mesh, uvArea(FloorArea), detail);
     const BoxStyle crate = boxStyle(uvArea(side), uvArea(top), 2);
     addBox(mesh, Xform::translate(-6, 0, -4) * Xform::rotY(12), {-24, 0, -24}, {24, 48, 24}, crate);
     addBox(mesh, Xform::translate(-4, 48, -6) * Xform::rotY(-20), {-14, 0, -14}, {14, 28, 14}, crate);
@@ -243,10 +242,10 @@ void addBasin(AssetSet& assets)
 }
 
 // The way out: a flagstone cell with a golden ring set into it and a pulsing glow above the ring.
-Mesh buildGoal(float phase, const Rect& gold, const Rect& glow)
+Mesh buildGoal(float phase, const Rect& gold, const Rect& glow, const SceneryDetail& detail)
 {
     Mesh mesh;
-    addFloorTile(mesh, uvArea(FloorArea));
+    addFloorTile(mesh, uvArea(FloorArea), detail);
     LatheStyle ring;
     ring.segments = 24;
     ring.region = uvArea(gold);
@@ -261,7 +260,7 @@ Mesh buildGoal(float phase, const Rect& gold, const Rect& glow)
     return mesh;
 }
 
-void addGoal(AssetSet& assets)
+void addGoal(AssetSet& assets, const SceneryDetail& detail)
 {
     Image skin(512, 256);
     const Rect gold{256, 0, 128, 128};
@@ -269,7 +268,7 @@ void addGoal(AssetSet& assets)
     paintRegion(skin, FloorArea, flagstones(8));
     paintRegion(skin, gold, metal(hex(0xD8A830), 51));
     paintRegion(skin, glow, [](float, float v) { return mix(hex(0xFFF0A0), hex(0x806010), v); });
-    const std::vector<Mesh> frames = animate(9, [&](float phase) { return buildGoal(phase, gold, glow); });
+    const std::vector<Mesh> frames = animate(9, [&](float phase) { return buildGoal(phase, gold, glow, detail); });
     assets.addModel("goal", assembleMd2(frames, skin.width(), skin.height(), "goal", "goal"), skin, {24, false});
 }
 
@@ -291,15 +290,15 @@ void addGem(AssetSet& assets)
 
 } // namespace
 
-void addSceneryAssets(AssetSet& assets)
+void addSceneryAssets(AssetSet& assets, const SceneryDetail& detail)
 {
-    addWall(assets);
-    addFloor(assets);
+    addWall(assets, detail);
+    addFloor(assets, detail);
     addTorch(assets);
-    addPillar(assets);
-    addCrate(assets);
+    addPillar(assets, detail);
+    addCrate(assets, detail);
     addBasin(assets);
-    addGoal(assets);
+    addGoal(assets, detail);
     addGem(assets);
 }
 

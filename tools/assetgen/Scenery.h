@@ -8,6 +8,14 @@ namespace assetgen {
 // "wall" (a stone block filling the cell, 100 high), "floor" (a flagstone tile), "torch" (a brazier with
 // a flickering flame, drawn over a floor tile), "pillar" and "crate" (blocking objects on a floor tile of
 // their own, since nothing else is drawn on their cells), and "tt1" (a small gem).
-void addSceneryAssets(AssetSet& assets);
+//
+// The game lights the scenery per vertex, so a face needs its vertices only as close as the light's fall-off
+// across it needs to look smooth: SceneryDetail says how finely the flat faces are cut, and its defaults are
+// what the game ships.
+struct SceneryDetail {
+    int floorDivisions = 8; // quads along each edge of a floor tile
+    int wallDivisions = 4;  // quads along each edge of a wall's face
+};
+void addSceneryAssets(AssetSet& assets, const SceneryDetail& detail = {});
 
 } // namespace assetgen
