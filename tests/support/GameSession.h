@@ -16,9 +16,10 @@
 class GameSession {
 public:
     // Writes the level as level 1 (and, when given, a second one as level 2) of a fresh stage and starts it;
-    // started() tells whether it loaded. `setUp` may change the driver before the start.
+    // started() tells whether it loaded. `setUp` may change the driver before the start. `assetStage`, when
+    // given, is a staged folder whose models and textures stand in for the build's.
     explicit GameSession(const std::string& levelText, const std::string& level2Text = "",
-                         const std::function<void(GameDriver&)>& setUp = {});
+                         const std::function<void(GameDriver&)>& setUp = {}, const std::string& assetStage = "");
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

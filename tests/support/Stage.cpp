@@ -10,20 +10,10 @@ Stage::Stage()
         fs::create_directories(dir.file(folder));
 }
 
-std::string Stage::generatedModels()
+void Stage::linkAssetsOf(const std::string& stageFolder) const
 {
-    return std::string(DUNMOR_STAGE_DIR) + "/Models";
-}
-
-std::string Stage::generatedTextures()
-{
-    return std::string(DUNMOR_STAGE_DIR) + "/Textures";
-}
-
-void Stage::linkGeneratedAssets() const
-{
-    for (const auto& [from, to] : {std::pair{generatedModels(), dir.file("Models")},
-                                   std::pair{generatedTextures(), dir.file("Textures")}}) {
+    for (const auto& [from, to] : {std::pair{stageFolder + "/Models", dir.file("Models")},
+                                   std::pair{stageFolder + "/Textures", dir.file("Textures")}}) {
         if (!fs::exists(from))
             continue;
         for (const auto& entry : fs::directory_iterator(from)) {

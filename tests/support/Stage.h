@@ -16,14 +16,16 @@ public:
     std::string root() const { return dir.path(); }
     // Links every generated model and texture of the build into this stage (copies them where the system
     // makes no links).
-    void linkGeneratedAssets() const;
+    void linkGeneratedAssets() const { linkAssetsOf(DUNMOR_STAGE_DIR); }
+    // The same for the models and textures of another staged folder (its Models and Textures).
+    void linkAssetsOf(const std::string& stageFolder) const;
     void writeLevel(int number, const std::string& text) const;
     void write(const std::string& relative, const std::string& content) const { dir.write(relative, content); }
     void write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const { dir.write(relative, bytes); }
 
     // The build's staged data folders.
-    static std::string generatedModels();
-    static std::string generatedTextures();
+    static std::string generatedModels() { return std::string(DUNMOR_STAGE_DIR) + "/Models"; }
+    static std::string generatedTextures() { return std::string(DUNMOR_STAGE_DIR) + "/Textures"; }
 
 private:
     TempDir dir;

@@ -1,0 +1,140 @@
+#include "demo/DemoPlayer.h"
+#include "pictures/PictureDifference.h"
+#include "pictures/PngFile.h"
+#include "pictures/Screenshot.h"
+#include "platform/Clock.h"
+#include "processes/Subprocess.h"
+#include "support/CastleLevel.h"
+#include "support/GameSession.h"
+#include "support/GlContext.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string ShippedDemo = std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
+
+// The scenery the game's light was first drawn on: floor tiles of 8 x 8 quads, wall faces of 4 x 4. The
+// shipped scenery has fewer vertices; the light, computed at the vertices, must look the same on it.
+constexpr int FineFloorDivisions = 8;
+constexpr int FineWallDivisions = 4;
+
+// The light lives in a picture's low frequencies. Blurred over 25 x 25 pixels, the texels that another
+// triangle layout picks along the flagstones' mortar lines average out, and what is left is the light's
+// fall-off across the tiles and walls. Measured on eight frames of the shipped demo against the fine scenery:
+// floors and walls of 2 x 2 quads stay within 6 levels, of 4 x 4 within 4; a floor of one quad a tile, whose
+// light is faceted along the tiles' diagonals, is 8 to 12 levels off.
+constexpr int LightBlurRadius = 12;
+constexpr int LightLevels = 8;
+// A crack between tiles lets the clear colour through the lit floor, and a texel picked on the other side of a
+// mortar line is at most about 65 levels away; a crack stands out beyond this.
+constexpr int SeamLevels = 100;
+
+// A staged folder with every model and texture of the generator, the scenery cut finely.
+class FineScenery {
+public:
+    FineScenery()
+    {
+        int status = -1;
+        output = Subprocess::run({DUNMOR_ASSETGEN_BINARY, "--floor-divisions", std::to_string(FineFloorDivisions),
+                                  "--wall-divisions", std::to_string(FineWallDivisions), folder.path()},
+                                 {}, &status);
+        made = status == 0;
+    }
+    const std::string& stage() const { return folder.path(); }
+
+    TempDir folder;
+    std::string output;
+    bool made = false;
+};
+
+// The frames of the shipped demo at `passes` (counted from 0), replayed with the assets of `assetStage` (the
+// build's when empty), every pass checked against the recording.
+std::vector<Screenshot> replayPictures(const DemoFile& demo, const std::vector<int>& passes, const std::string& assetStage)
+{
+    DemoPlayer::Options options;
+    options.passes = static_cast<std::size_t>(passes.back() + 1);
+    DemoPlayer player(demo, options);
+    GameSession session(castleLevelText(1), castleLevelText(2), [&player](GameDriver& driver) { player.drive(driver); },
+                        assetStage);
+    EXPECT_TRUE(session.started());
+    player.started(session.game());
+    std::vector<Screenshot> pictures;
+    for (int pass = 0; session.game().running; ++pass) {
+        session.pass();
+        if (std::find(passes.begin(), passes.end(), pass) != passes.end())
+            pictures.push_back(Screenshot::capture(0, 0, GlContext::Width, GlContext::Height));
+    }
+    EXPECT_TRUE(player.matched()) << player.report(session.game());
+    return pictures;
+}
+
+void keepForALook(const Screenshot& picture, const std::string& name)
+{
+    PngFile(GameSession::screenshotFolder() + "/" + name + ".png").write(picture);
+}
+
+class SceneryLight : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlContext::get();
+        GlContext::resetState();
+        ASSERT_EQ(DemoFile::read(ShippedDemo, demo), "") << ShippedDemo;
+    }
+    void TearDown() override { Clock::release(); }
+
+    DemoFile demo;
+};
+
+// Frames spread over both castle levels of the shipped demo (the sanitized build looks at two early ones),
+// drawn with the shipped scenery and with the fine one: blurred, they are within LightLevels of each other,
+// and no pixel of the sharp pictures is further apart than a texel on the far side of a mortar line.
+TEST_F(SceneryLight, TheShippedSceneryIsLitLikeAFineOne)
+{
+    const std::vector<int> passes =
+        DUNMOR_SHORT_RUNS ? std::vector<int>{100, 299} : std::vector<int>{200, 500, 850, 1200, 1600, 2000, 2400, 2800};
+    const FineScenery fine;
+    ASSERT_TRUE(fine.made) << fine.output;
+    const std::vector<Screenshot> shipped = replayPictures(demo, passes, "");
+    const std::vector<Screenshot> reference = replayPictures(demo, passes, fine.stage());
+    ASSERT_EQ(shipped.size(), passes.size());
+    ASSERT_EQ(reference.size(), passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const std::string pass = "pass " + std::to_string(passes[i]);
+        const PictureDifference light = PictureDifference::between(reference[i].blurred(LightBlurRadius),
+                                                                   shipped[i].blurred(LightBlurRadius), LightLevels);
+        EXPECT_EQ(light.differingPixels, 0) << pass << ", blurred: " << light.summary();
+        const PictureDifference seams = PictureDifference::between(reference[i], shipped[i], SeamLevels);
+        EXPECT_EQ(seams.differingPixels, 0) << pass << ": " << seams.summary();
+        if (light.differingPixels > 0 || seams.differingPixels > 0) {
+            const std::string name = "scenery-light-" + std::to_string(passes[i]);
+            keepForALook(reference[i], name + "-fine");
+            keepForALook(shipped[i], name + "-shipped");
+            keepForALook(light.map, name + "-blurred-diff");
+        }
+    }
+}
+
+// The comparison sees a light that is visibly off: the same frames with a floor of one quad a tile.
+TEST_F(SceneryLight, AFloorTooCoarseForTheLightIsSeen)
+{
+    const std::vector<int> passes = {850};
+    const FineScenery fine;
+    ASSERT_TRUE(fine.made) << fine.output;
+    TempDir coarse;
+    int status = -1;
+    const std::string output = Subprocess::run({DUNMOR_ASSETGEN_BINARY, "--floor-divisions", "1", coarse.path()}, {}, &status);
+    ASSERT_EQ(status, 0) << output;
+    const std::vector<Screenshot> faceted = replayPictures(demo, passes, coarse.path());
+    const std::vector<Screenshot> reference = replayPictures(demo, passes, fine.stage());
+    ASSERT_EQ(faceted.size(), 1u);
+    ASSERT_EQ(reference.size(), 1u);
+    const PictureDifference light = PictureDifference::between(reference[0].blurred(LightBlurRadius),
+                                                               faceted[0].blurred(LightBlurRadius), LightLevels);
+    EXPECT_GT(light.differingPixels, 0) << light.summary();
+}
+
+} // namespace
