@@ -13,8 +13,10 @@ namespace assetgen {
 // across it needs to look smooth: SceneryDetail says how finely the flat faces are cut, and its defaults are
 // what the game ships.
 struct SceneryDetail {
-    int floorDivisions = 8; // quads along each edge of a floor tile
-    int wallDivisions = 4;  // quads along each edge of a wall's face
+    // Quads along each edge of a floor tile: vertices 50 units apart keep the interpolated light of the lamp
+    // above the hero within 5 % of full light of its true fall-off (one quad a tile: 17 %).
+    int floorDivisions = 2;
+    int wallDivisions = 2; // quads along each edge of a wall's face, for the same light
 };
 void addSceneryAssets(AssetSet& assets, const SceneryDetail& detail = {});
 
