@@ -2,7 +2,6 @@
 
 #include "platform/Gl.h"
 
-#include <algorithm>
 #include <set>
 
 Screenshot Screenshot::capture(int x, int y, int width, int height)
@@ -47,27 +46,29 @@ std::uint64_t Screenshot::rgbHash() const
 
 namespace {
 
-// One pass of a box blur along rows (step 4, run across `width` pixels) or columns.
-std::vector<std::uint8_t> boxPass(const std::vector<std::uint8_t>& from, int width, int height, int radius, bool alongRows)
+// The means of every run of `window` pixels along the rows (step 4 bytes) or the columns of `from`, which is
+// `width` x `height` pixels: the result is `window - 1` pixels shorter in that direction.
+std::vector<std::uint8_t> boxPass(const std::vector<std::uint8_t>& from, int width, int height, int window, bool alongRows)
 {
-    std::vector<std::uint8_t> to(from.size());
-    const int length = alongRows ? width : height;
+    const int outWidth = alongRows ? width - window + 1 : width;
+    const int outHeight = alongRows ? height : height - window + 1;
+    std::vector<std::uint8_t> to(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight) * 4);
     const int lines = alongRows ? height : width;
-    const int window = 2 * radius + 1;
-    auto at = [&](int line, int i) {
-        const int clamped = std::clamp(i, 0, length - 1);
-        const int x = alongRows ? clamped : line;
-        const int y = alongRows ? line : clamped;
-        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const int length = alongRows ? outWidth : outHeight;
+    auto index = [](int x, int y, int w) {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
     };
+    auto in = [&](int line, int i) { return alongRows ? index(i, line, width) : index(line, i, width); };
+    auto out = [&](int line, int i) { return alongRows ? index(i, line, outWidth) : index(line, i, outWidth); };
     for (int line = 0; line < lines; ++line) {
         for (int c = 0; c < 4; ++c) {
             int sum = 0;
-            for (int i = -radius; i <= radius; ++i)
-                sum += from[at(line, i) + c];
+            for (int i = 0; i < window; ++i)
+                sum += from[in(line, i) + c];
             for (int i = 0; i < length; ++i) {
-                to[at(line, i) + c] = static_cast<std::uint8_t>((sum + window / 2) / window);
-                sum += from[at(line, i + radius + 1) + c] - from[at(line, i - radius) + c];
+                to[out(line, i) + c] = static_cast<std::uint8_t>((sum + window / 2) / window);
+                if (i + 1 < length)
+                    sum += from[in(line, i + window) + c] - from[in(line, i) + c];
             }
         }
     }
@@ -80,8 +81,13 @@ Screenshot Screenshot::blurred(int radius) const
 {
     if (!consistent() || radius <= 0)
         return *this;
-    Screenshot result = *this;
-    result.rgba = boxPass(boxPass(rgba, width, height, radius, true), width, height, radius, false);
+    const int window = 2 * radius + 1;
+    Screenshot result;
+    if (width < window || height < window)
+        return result;
+    result.width = width - window + 1;
+    result.height = height - window + 1;
+    result.rgba = boxPass(boxPass(rgba, width, height, window, true), result.width, height, window, false);
     return result;
 }
 

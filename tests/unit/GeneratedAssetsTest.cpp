@@ -326,6 +326,40 @@ TEST(GeneratedAssets, WallFillsItsCellWithFacesPointingOutward)
     }
 }
 
+// Where the floor of one cell meets the floor of the next, whichever models the two cells hold, the tiles'
+// edges must have their vertices in the same places: a vertex of one edge in the middle of the other's
+// (a T-junction) lets the background show through a crack along the seam. Each edge's vertices are given by
+// their place along it, in hundredths of a unit.
+std::vector<std::set<int>> floorEdges(const Md2& model, int frame)
+{
+    std::vector<std::set<int>> edges(4); // x = -50, x = 50, z = -50, z = 50
+    auto hundredths = [](float along) { return static_cast<int>(std::lround(along * 100.0f)); };
+    for (int i = 0; i < model.vertices; ++i) {
+        const V p = model.position(frame, i);
+        if (std::fabs(p.y) > 0.01f)
+            continue;
+        if (std::fabs(std::fabs(p.x) - 50.0f) < 0.01f)
+            edges[p.x < 0 ? 0 : 1].insert(hundredths(p.z));
+        if (std::fabs(std::fabs(p.z) - 50.0f) < 0.01f)
+            edges[p.z < 0 ? 2 : 3].insert(hundredths(p.x));
+    }
+    return edges;
+}
+
+TEST(GeneratedAssets, FloorTilesOfNeighbouringCellsMeetVertexToVertex)
+{
+    const std::vector<std::set<int>> floor = floorEdges(Md2("floor"), 0);
+    ASSERT_GE(floor[0].size(), 2u);
+    EXPECT_EQ(floor[0], floor[1]) << "the tile's west and east edges";
+    EXPECT_EQ(floor[2], floor[3]) << "the tile's north and south edges";
+    EXPECT_EQ(floor[0], floor[2]) << "the tile's edges along x and along z";
+    for (const char* name : {"pillar", "crate", "goal"}) {
+        const Md2 model(name);
+        for (int frame = 0; frame < model.frames; ++frame)
+            EXPECT_EQ(floorEdges(model, frame), floor) << name << ", frame " << frame;
+    }
+}
+
 TEST(GeneratedAssets, FloorCoversItsCellFacingUp)
 {
     const Md2 floor("floor");

@@ -121,17 +121,22 @@ std::uint8_t red(const Screenshot& picture, int x, int y)
 
 } // namespace
 
-// A box blur of radius 1 spreads a lit pixel evenly over its 3 x 3 neighbours; at the border the edge pixels
-// repeat, so a lit corner pixel counts four times in its own box.
-TEST(Screenshot, BlurringSpreadsAPixelOverItsBoxAndRepeatsTheEdges)
+// A box blur of radius 1 keeps the pixels whose 3 x 3 box lies inside the picture: of 5 x 3, a row of 3, each
+// the mean of its box. A lit pixel counts in every box that holds it, and a corner in only one.
+TEST(Screenshot, BlurringKeepsTheMeansOfTheBoxesInsideThePicture)
 {
-    const Screenshot middle = onePixelLit(2, 1).blurred(1);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(red(middle, x, y), x >= 1 && x <= 3 ? 252 / 9 : 0) << x << ", " << y;
-    const Screenshot corner = onePixelLit(0, 0).blurred(1);
-    EXPECT_EQ(red(corner, 0, 0), 4 * 252 / 9);
-    EXPECT_EQ(red(corner, 1, 1), 252 / 9);
-    EXPECT_EQ(red(corner, 2, 0), 0);
+    const struct {
+        int x, y;
+        std::vector<int> row;
+    } cases[] = {{2, 1, {28, 28, 28}}, {0, 0, {28, 0, 0}}, {4, 2, {0, 0, 28}}, {1, 0, {28, 28, 0}}};
+    for (const auto& c : cases) {
+        const Screenshot blurred = onePixelLit(c.x, c.y).blurred(1);
+        ASSERT_EQ(blurred.width, 3);
+        ASSERT_EQ(blurred.height, 1);
+        ASSERT_TRUE(blurred.consistent());
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(red(blurred, x, 0), c.row[static_cast<std::size_t>(x)]) << "lit " << c.x << ", " << c.y << "; at " << x;
+    }
+    EXPECT_EQ(onePixelLit(2, 1).blurred(2).rgba.size(), 0u) << "no 5 x 5 box fits in 5 x 3";
     EXPECT_EQ(onePixelLit(2, 1).blurred(0).rgba, onePixelLit(2, 1).rgba);
 }
