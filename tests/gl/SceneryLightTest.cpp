@@ -7,14 +7,13 @@
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/ShippedDemo.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string ShippedDemo = std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
 
 // The scenery the game's light was first drawn on: floor tiles of 8 x 8 quads, wall faces of 4 x 4. The
 // shipped scenery has fewer vertices; the light, computed at the vertices, must look the same on it.
@@ -74,18 +73,7 @@ void keepForALook(const Screenshot& picture, const std::string& name)
     PngFile(GameSession::screenshotFolder() + "/" + name + ".png").write(picture);
 }
 
-class SceneryLight : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        GlContext::get();
-        GlContext::resetState();
-        ASSERT_EQ(DemoFile::read(ShippedDemo, demo), "") << ShippedDemo;
-    }
-    void TearDown() override { Clock::release(); }
-
-    DemoFile demo;
-};
+class SceneryLight : public ShippedDemo {};
 
 // Frames spread over both castle levels of the shipped demo (the sanitized build looks at two early ones),
 // drawn with the shipped scenery and with the fine one: blurred, they are within LightLevels of each other.

@@ -9,13 +9,12 @@
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"
+#include "support/ShippedDemo.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string ShippedDemo = std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
 
 // What a replay of the shipped demo showed along the way.
 struct Seen {
@@ -59,18 +58,7 @@ Seen replayShipped(const DemoFile& demo, const DemoPlayer::Options& options,
     return seen;
 }
 
-class ShippedDemoTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        GlContext::get();
-        GlContext::resetState();
-        ASSERT_EQ(DemoFile::read(ShippedDemo, demo), "") << ShippedDemo;
-    }
-    void TearDown() override { Clock::release(); }
-
-    DemoFile demo;
-};
+class ShippedDemoTest : public ShippedDemo {};
 
 // The whole game through both castle levels, with fights, a caster's fireballs, a drink at a pool and both
 // level-end messages, played pass for pass as it was recorded. The sanitized build plays its first passes.
