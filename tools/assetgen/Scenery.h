@@ -14,7 +14,7 @@ namespace assetgen {
 // what the game ships.
 struct SceneryDetail {
     // Quads along each edge of a floor tile: vertices 50 units apart keep the interpolated light of the lamp
-    // above the hero within 5 % of full light of its true fall-off (one quad a tile: 17 %).
+    // above the hero within 6 % of full light of its true fall-off (one quad a tile: 11 %, in facets).
     int floorDivisions = 2;
     int wallDivisions = 2; // quads along each edge of a wall's face, for the same light
 };
