@@ -2,7 +2,6 @@
 #include "pictures/PictureDifference.h"
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
-#include "platform/Clock.h"
 #include "processes/Subprocess.h"
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
@@ -11,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,14 +29,14 @@ constexpr int FineWallDivisions = 4;
 constexpr int LightBlurRadius = 12;
 constexpr int LightLevels = 9;
 
-// A staged folder with every model and texture of the generator, the scenery cut finely.
-class FineScenery {
+// A staged folder with every model and texture of the generator, its scenery cut into the quads given.
+class GeneratedScenery {
 public:
-    FineScenery()
+    GeneratedScenery(int floorDivisions, int wallDivisions)
     {
         int status = -1;
-        output = Subprocess::run({DUNMOR_ASSETGEN_BINARY, "--floor-divisions", std::to_string(FineFloorDivisions),
-                                  "--wall-divisions", std::to_string(FineWallDivisions), folder.path()},
+        output = Subprocess::run({DUNMOR_ASSETGEN_BINARY, "--floor-divisions", std::to_string(floorDivisions),
+                                  "--wall-divisions", std::to_string(wallDivisions), folder.path()},
                                  {}, &status);
         made = status == 0;
     }
@@ -73,7 +73,21 @@ void keepForALook(const Screenshot& picture, const std::string& name)
     PngFile(GameSession::screenshotFolder() + "/" + name + ".png").write(picture);
 }
 
-class SceneryLight : public ShippedDemo {};
+// The fine scenery is made once for the suite.
+class SceneryLight : public ShippedDemo {
+protected:
+    static void SetUpTestSuite() { fine = std::make_unique<GeneratedScenery>(FineFloorDivisions, FineWallDivisions); }
+    static void TearDownTestSuite() { fine.reset(); }
+    void SetUp() override
+    {
+        ShippedDemo::SetUp();
+        ASSERT_TRUE(fine->made) << fine->output;
+    }
+
+    static std::unique_ptr<GeneratedScenery> fine;
+};
+
+std::unique_ptr<GeneratedScenery> SceneryLight::fine;
 
 // Frames spread over both castle levels of the shipped demo (the sanitized build looks at two early ones),
 // drawn with the shipped scenery and with the fine one: blurred, they are within LightLevels of each other.
@@ -81,10 +95,8 @@ TEST_F(SceneryLight, TheShippedSceneryIsLitLikeAFineOne)
 {
     const std::vector<int> passes =
         DUNMOR_SHORT_RUNS ? std::vector<int>{100, 299} : std::vector<int>{200, 500, 850, 1200, 1600, 2000, 2400, 2800};
-    const FineScenery fine;
-    ASSERT_TRUE(fine.made) << fine.output;
     const std::vector<Screenshot> shipped = replayPictures(demo, passes, "");
-    const std::vector<Screenshot> reference = replayPictures(demo, passes, fine.stage());
+    const std::vector<Screenshot> reference = replayPictures(demo, passes, fine->stage());
     ASSERT_EQ(shipped.size(), passes.size());
     ASSERT_EQ(reference.size(), passes.size());
     for (std::size_t i = 0; i < passes.size(); ++i) {
@@ -105,14 +117,10 @@ TEST_F(SceneryLight, TheShippedSceneryIsLitLikeAFineOne)
 TEST_F(SceneryLight, AFloorTooCoarseForTheLightIsSeen)
 {
     const std::vector<int> passes = {850};
-    const FineScenery fine;
-    ASSERT_TRUE(fine.made) << fine.output;
-    TempDir coarse;
-    int status = -1;
-    const std::string output = Subprocess::run({DUNMOR_ASSETGEN_BINARY, "--floor-divisions", "1", coarse.path()}, {}, &status);
-    ASSERT_EQ(status, 0) << output;
-    const std::vector<Screenshot> faceted = replayPictures(demo, passes, coarse.path());
-    const std::vector<Screenshot> reference = replayPictures(demo, passes, fine.stage());
+    const GeneratedScenery coarse(1, 1);
+    ASSERT_TRUE(coarse.made) << coarse.output;
+    const std::vector<Screenshot> faceted = replayPictures(demo, passes, coarse.stage());
+    const std::vector<Screenshot> reference = replayPictures(demo, passes, fine->stage());
     ASSERT_EQ(faceted.size(), 1u);
     ASSERT_EQ(reference.size(), 1u);
     const PictureDifference light = PictureDifference::between(reference[0].blurred(LightBlurRadius),

@@ -5,7 +5,6 @@
 #include "monsters/MonsterManager.h"
 #include "pictures/PictureDifference.h"
 #include "pictures/Screenshot.h"
-#include "platform/Clock.h"
 #include "support/CastleLevel.h"
 #include "support/GameSession.h"
 #include "support/GlContext.h"

@@ -10,7 +10,10 @@ namespace fs = std::filesystem;
 GameSession::GameSession(const std::string& levelText, const std::string& level2Text,
                          const std::function<void(GameDriver&)>& setUp, const std::string& assetStage)
 {
-    stage.linkAssetsOf(assetStage.empty() ? std::string(DUNMOR_STAGE_DIR) : assetStage);
+    if (assetStage.empty())
+        stage.linkGeneratedAssets();
+    else
+        stage.linkAssetsOf(assetStage);
     stage.writeLevel(1, levelText);
     if (!level2Text.empty())
         stage.writeLevel(2, level2Text);

@@ -3,8 +3,8 @@
 //   dunmor-picture-diff [--blur R] EXPECTED.png ACTUAL.png [MAP.png]
 //
 // With --blur both pictures are first box-blurred over (2R + 1) x (2R + 1) pixels, so that only differences
-// an eye would see from a little way off remain. Prints one line: "N pixels differ (largest channel difference D) in columns L-R, rows T-B" (rows from the
-// top), or "identical". With MAP.png it also writes the map of the differences: the expected picture dimmed,
+// an eye would see from a little way off remain. Prints one line: "N pixels differ (largest channel
+// difference D) in columns L-R, rows T-B" (rows from the top), or "identical". With MAP.png it also writes the map of the differences: the expected picture dimmed,
 // changed pixels in red. Exit status: 0 identical, 1 different, 2 a bad command line or a file that cannot be
 // read or written.
 #include "pictures/PictureDifference.h"
