@@ -19,6 +19,7 @@ add_subdirectory(support/processes)
 add_subdirectory(support/writers)
 add_subdirectory(support/demo)
 add_subdirectory(support/pictures)
+add_subdirectory(support/results)
 add_subdirectory(tools)
 add_subdirectory(data)
 
