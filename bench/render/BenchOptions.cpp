@@ -1,9 +1,12 @@
 #include "BenchOptions.h"
 
+#include "StandardRun.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -185,8 +188,7 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
 {
     ParsedOptions parsed;
     BenchOptions& options = parsed.options;
-    bool pathsGiven = false;
-    bool cullingGiven = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::string value;
@@ -218,16 +220,19 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
             parsed.error = "bad value '" + value + "' for " + name + ": expected " + option->second.expected;
             return parsed;
         }
-        pathsGiven = pathsGiven || name == "--modes";
-        cullingGiven = cullingGiven || name == "--culling";
+        given.insert(name);
     }
     // The anatomy takes the game's own frame apart unless told otherwise.
-    if (options.anatomy && !pathsGiven)
+    if (options.anatomy && given.count("--modes") == 0)
         options.modes = {DrawPath::DisplayLists};
-    if (options.anatomy && !cullingGiven)
+    if (options.anatomy && given.count("--culling") == 0)
         options.culling = {true};
-    if (options.levels.empty() && options.demoFile.empty())
-        options.levels.push_back("1");
+    if (options.levels.empty() && options.demoFile.empty()) {
+        if (options.anatomy)
+            options.levels.push_back("1");
+        else
+            StandardRun::apply(options, given);
+    }
     parsed.ok = true;
     return parsed;
 }

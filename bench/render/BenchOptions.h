@@ -33,6 +33,8 @@ struct BenchOptions {
     // which are display lists and culling on unless --modes and --culling name others.
     bool anatomy = false;
     std::vector<bool> savings{true}; // the anatomy of the frame with its savings, without, or both (FrameProbe::savings)
+    // No workload was given: the standard run (StandardRun), whose demo is the shipped one beside the bin folder.
+    bool standard = false;
     bool help = false;
 };
 

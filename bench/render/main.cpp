@@ -6,10 +6,13 @@
 #include "BenchChart.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
+#include "BenchResultFile.h"
 #include "BenchRunner.h"
+#include "CompareRun.h"
 #include "FrameCsv.h"
 #include "MachineInfo.h"
 #include "ProgressBar.h"
+#include "StandardRun.h"
 #include "app/Startup.h"
 #include "demo/DemoFile.h"
 #include "platform/GlProcs.h"
@@ -17,12 +20,14 @@
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
 #include "processes/VirtualDisplay.h"
+#include "results/ResultFile.h"
+#include "results/ResultSummary.h"
+#include "results/WholeFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -109,9 +114,7 @@ std::unique_ptr<VirtualDisplay> chooseDisplay(const BenchOptions& options, std::
 
 bool writeText(const std::string& path, const std::string& text)
 {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
+    return WholeFile::write(path, text).empty();
 }
 
 // Writes frames.csv, results.md and one chart per level; the names written go to `written`.
@@ -188,6 +191,56 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
     return 0;
 }
 
+// The standard run replays the demo shipped beside the program; any other takes the one given, if any.
+std::string demoToReplay(const BenchOptions& options, const fs::path& bin, std::string& error)
+{
+    if (!options.standard)
+        return options.demoFile;
+    const fs::path shipped = StandardRun::shippedDemo(bin);
+    std::error_code ec;
+    if (!fs::is_regular_file(shipped, ec))
+        error = "the standard run replays the shipped demo, which is not at " + shipped.string() +
+                ": build the project first (it stages the demo)";
+    return shipped.string();
+}
+
+// The run's context once its window is open: where and how the frames are drawn. The bench's frames end in
+// glFinish, never in a swap, so no display can hold them.
+RunContext contextOf(const BenchOptions& options, const std::vector<std::string>& commandLine,
+                     const std::string& display)
+{
+    RunContext context = RunContext::startingNow("dunmor-bench", commandLine);
+    context.standardRun = options.standard;
+    context.renderer = RendererFacts::ofCurrentContext();
+    context.display = display;
+    context.windowWidth = options.width;
+    context.windowHeight = options.height;
+    context.swapIntervalAsked = 0;
+    context.buffersSwapped = false;
+    return context;
+}
+
+// dunmor-bench compare FILE FILE... [--out DIR]
+int compare(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> files;
+    std::string out;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--out" && i + 1 < arguments.size())
+            out = arguments[++i];
+        else if (argument.rfind("--out=", 0) == 0)
+            out = argument.substr(6);
+        else if (argument.rfind("-", 0) == 0 && argument.size() > 1)
+            return fail("unknown option '" + argument + "' for compare\nusage: dunmor-bench compare A.json B.json "
+                        "[C.json ...] [--out DIR]",
+                        UsageError);
+        else
+            files.push_back(argument);
+    }
+    return CompareRun::run(files, out, std::cout, std::cerr);
+}
+
 int exitStatus(const std::vector<LevelResults>& results)
 {
     for (const LevelResults& level : results)
@@ -201,22 +254,28 @@ int exitStatus(const std::vector<LevelResults>& results)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "compare")
+        return compare(std::vector<std::string>(argv + 2, argv + argc));
     const ParsedOptions parsed = parseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
         std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsageLine() << std::endl;
         return UsageError;
     }
-    const BenchOptions& options = parsed.options;
+    BenchOptions options = parsed.options;
     if (options.help) {
         std::cout << benchHelpText();
         return 0;
     }
+    const std::vector<std::string> commandLine(argv, argv + argc);
 
     const fs::path bin = executableFolder();
     std::vector<LevelFile> levels;
     std::string error;
     if (!resolveLevels(options, bin, levels, error))
         return fail(error, UsageError);
+    options.demoFile = demoToReplay(options, bin, error);
+    if (!error.empty())
+        return fail(error, RunFailed);
     DemoFile demo;
     error = readDemo(options, demo);
     if (!error.empty())
@@ -227,6 +286,10 @@ int main(int argc, char** argv)
     fs::create_directories(outputFolder, ec);
     if (!fs::is_directory(outputFolder, ec))
         return fail("cannot create the output folder " + outputFolder.string(), UsageError);
+    const std::string resultsPath = (outputFolder / "results.json").string();
+    error = options.anatomy ? "" : ResultFile::checkWritable(resultsPath);
+    if (!error.empty())
+        return fail(error, UsageError);
     // The game reads its models and textures from ../Models and ../Textures.
     if (!fs::is_directory(bin / ".." / "Models", ec) || chdir(bin.c_str()) != 0)
         return fail("no staged data beside " + bin.string() + " (../Models): build the project first", RunFailed);
@@ -245,7 +308,8 @@ int main(int argc, char** argv)
     if (!opened)
         return fail("the GL window could not be opened on " + displayText + "\n" + console, RunFailed);
     GlProcs::disableSwapInterval();
-    const MachineInfo machine = MachineInfo::collect(displayText);
+    const RunContext context = contextOf(options, commandLine, displayText);
+    const MachineInfo machine = MachineInfo::of(context);
 
     ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
     if (options.anatomy) {
@@ -270,8 +334,20 @@ int main(int argc, char** argv)
 
     const BenchReport report(machine, options, results);
     std::string written;
-    const bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
-    std::cout << report.text() << "\nWritten to " << outputFolder.string() << ":" << written << std::endl;
+    bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
+    const ResultFile resultFile = BenchResultFile::of(context, options, results);
+    const std::string notWritten = resultFile.write(resultsPath);
+    wrote = wrote && notWritten.empty();
+    // The standard run is read at a glance: its tables are in results.md.
+    if (!options.standard)
+        std::cout << report.text() << "\n";
+    std::cout << "Summary:\n" << ResultSummary(resultFile).text("  ");
+    if (notWritten.empty())
+        std::cout << "Results: " << resultsPath << "\n";
+    std::cout << "Written to " << outputFolder.string() << ":" << written << (notWritten.empty() ? " results.json" : "")
+              << std::endl;
+    if (!notWritten.empty())
+        std::cerr << "dunmor-bench: " << notWritten << std::endl;
 
     window.close();
     Window::terminateLibrary();

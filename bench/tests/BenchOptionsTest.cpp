@@ -1,4 +1,5 @@
 #include "BenchOptions.h"
+#include "StandardRun.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,49 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"FlagWithValue", {"--xvfb=1"}, "unknown option"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
-TEST(BenchOptions, DefaultsMeasureCastleLevelOneInEveryModeBothCullingsAndTheScalingCounts)
+TEST(BenchOptions, WithoutAWorkloadTheStandardRunMeasuresBothLevelsAndTheDemoInFewerFrames)
 {
-    const ParsedOptions parsed = parseBenchOptions({});
+    const ParsedOptions parsed = parseBenchOptions({"--xvfb"});
     ASSERT_TRUE(parsed.ok);
     const BenchOptions& o = parsed.options;
+    EXPECT_TRUE(o.standard);
+    EXPECT_EQ(o.levels, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(o.demoFile.empty()) << "the shipped demo is found beside the program";
+    EXPECT_EQ(o.modes.size(), 7u);
+    EXPECT_EQ(o.culling, (std::vector<bool>{true, false}));
+    EXPECT_EQ(o.frames, StandardRun::Frames);
+    EXPECT_EQ(o.warmup, StandardRun::Warmup);
+    EXPECT_EQ(o.validateFrames, StandardRun::ValidateFrames);
+    EXPECT_EQ(o.passes, StandardRun::DemoPasses);
+    EXPECT_EQ(o.rounds, StandardRun::DemoRounds);
+    EXPECT_TRUE(o.scaling.empty());
+    EXPECT_TRUE(o.validate);
+    EXPECT_TRUE(o.measure);
+
+    // Counts given on the command line stay; the rest are the standard run's.
+    const ParsedOptions shorter = parseBenchOptions({"--frames", "3", "--passes", "20", "--scaling", "0,6"});
+    ASSERT_TRUE(shorter.ok);
+    EXPECT_TRUE(shorter.options.standard);
+    EXPECT_EQ(shorter.options.frames, 3);
+    EXPECT_EQ(shorter.options.passes, 20);
+    EXPECT_EQ(shorter.options.scaling, (std::vector<int>{0, 6}));
+    EXPECT_EQ(shorter.options.warmup, StandardRun::Warmup);
+    // The anatomy alone still takes castle level 1 apart.
+    const ParsedOptions anatomy = parseBenchOptions({"--anatomy"});
+    ASSERT_TRUE(anatomy.ok);
+    EXPECT_FALSE(anatomy.options.standard);
+    EXPECT_EQ(anatomy.options.levels, std::vector<std::string>{"1"});
+}
+
+TEST(BenchOptions, AGivenLevelIsMeasuredInEveryModeBothCullingsAndTheScalingCounts)
+{
+    const ParsedOptions parsed = parseBenchOptions({"--level", "1"});
+    ASSERT_TRUE(parsed.ok);
+    const BenchOptions& o = parsed.options;
+    EXPECT_FALSE(o.standard);
     EXPECT_EQ(o.levels, std::vector<std::string>{"1"});
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.warmup, 15);
     EXPECT_EQ(o.modes, (std::vector<DrawPath>{DrawPath::Immediate, DrawPath::DrawArrays, DrawPath::DrawArraysAndVBO,
                                               DrawPath::DisplayLists, DrawPath::GLCommands, DrawPath::Indexed,
                                               DrawPath::Shader}));

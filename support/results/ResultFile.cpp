@@ -1,5 +1,7 @@
 #include "results/ResultFile.h"
 
+#include "results/WholeFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -374,7 +376,7 @@ std::string ResultFile::json() const
 {
     std::string out = "{\n \"schema\": " + Json(Schema).dump() + ",\n \"version\": " + std::to_string(Version) +
                       ",\n \"context\": ";
-    std::string context = contextJson(this->context).dump(2);
+    std::string context = contextJson(this->context).dump(1);
     // The context's lines indented one further, under its key.
     for (std::size_t at = context.find('\n'); at != std::string::npos; at = context.find('\n', at + 1))
         context.insert(at + 1, " ");
@@ -385,38 +387,14 @@ std::string ResultFile::json() const
     return out;
 }
 
+std::string ResultFile::checkWritable(const std::string& path)
+{
+    return WholeFile::checkWritable(path);
+}
+
 std::string ResultFile::write(const std::string& path) const
 {
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return path + ": cannot be written: " + std::strerror(errno);
-        out << json();
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return path + ": cannot be written: " + std::strerror(errno);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-#ifdef _WIN32
-    // Windows' rename does not replace a file: the old one goes first.
-    if (error && std::filesystem::is_regular_file(path)) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        error.clear();
-        std::filesystem::rename(partial, path, error);
-    }
-#endif
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return path + ": cannot be written: " + error.message();
-    }
-    return "";
+    return WholeFile::write(path, json());
 }
 
 std::string ResultFile::parse(const std::string& text, ResultFile& file)

@@ -21,9 +21,11 @@ struct ResultFile {
     void noteDisplayCaps();
     // The file's text: the context indented, one line per entry.
     std::string json() const;
-    // Writes the file under a temporary name beside it and renames it, so that no half-written file is
-    // ever left under `path`. Empty when written, else one line: "<path>: <why not>".
+    // Writes the file whole or not at all (WholeFile). Empty when written, else one line: "<path>: <why not>".
     std::string write(const std::string& path) const;
+
+    // Whether a file can be written under `path` (WholeFile::checkWritable).
+    static std::string checkWritable(const std::string& path);
 
     // Reads a result file; empty when read, else one line: "<path>: <why it was refused>" (it cannot be
     // read, is not JSON, is not a result file, is of another version, or lacks a field or has a wrong one).

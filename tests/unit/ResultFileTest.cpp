@@ -182,12 +182,15 @@ TEST(ResultFile, AnUnwritablePathIsNamedAndLeavesNothingBehind)
     const std::string cases[] = {dir.file("no/such/folder/results.json"), dir.file("plain-file/results.json"),
                                  dir.file("a-folder")};
     for (const std::string& path : cases) {
+        expectRefusal(path, ResultFile::checkWritable(path), "cannot be written: ");
         const std::string error = everyField().write(path);
         expectRefusal(path, error, "cannot be written: ");
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a-folder", "plain-file"})) << path;
         EXPECT_TRUE(fs::is_directory(dir.file("a-folder")));
         EXPECT_EQ(textOf(dir.file("plain-file")), "not a folder");
     }
+    EXPECT_EQ(ResultFile::checkWritable(dir.file("results.json")), "");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a-folder", "plain-file"})) << "the check leaves nothing";
 }
 
 } // namespace
