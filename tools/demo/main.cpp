@@ -4,6 +4,7 @@
 //   dunmor-demo play FILE [--passes N] [--video VIDEO]
 //   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO]
 //                             [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]
+//                             [--results RESULTS.json]
 //
 // Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
 // changes to that folder); FILE, FOLDER, HASHFILE and VIDEO are any paths, taken from where the command was
@@ -16,15 +17,21 @@
 // game as PNG files (TGA files on Windows) in FOLDER (made when missing):
 // six at passes spread evenly over it, or those of the passes given to --pictures-at (counted from 1). With
 // --frame-hashes it writes the hash of every frame it draws into HASHFILE, so that two builds can be compared
-// frame by frame. All three read frames back, which the timing then includes. Exit status: 0 done (and, for
+// frame by frame. All three read frames back, which the timing then includes. With --results a timed replay
+// writes a result file (docs/result-file.md) with every pass's time; a path that cannot be written is
+// refused before the replay. For tests, DUNMOR_TEST_REFRESH_HZ=60 holds every pass to a 60 Hz display's
+// refresh, as a driver does that ignores the swap interval (RefreshStandIn). Exit status: 0 done (and, for
 // a replay, every pass checked like the recording), 1 a replay that differed, a game that could not start or
-// pictures, hashes or a video that could not be saved, 2 a bad command line, a bad demo file or no ffmpeg.
+// pictures, hashes, a video or results that could not be saved, 2 a bad command line, a bad demo file, a
+// result file that cannot be written or no ffmpeg.
 #include "AutoPlayer.h"
 #include "DemoPictures.h"
 #include "DemoTiming.h"
 #include "FrameHashes.h"
 #include "FrameTap.h"
+#include "RefreshStandIn.h"
 #include "ReplayVideo.h"
+#include "TimedemoResults.h"
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
@@ -37,6 +44,7 @@
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
+#include "results/ResultFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +65,8 @@ constexpr int GameHeight = 600;
 const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
                           "       dunmor-demo play FILE [--passes N] [--video VIDEO.webm|VIDEO.mp4]\n"
                           "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO.webm|VIDEO.mp4]\n"
-                          "                                 [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]\n";
+                          "                                 [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]\n"
+                          "                                 [--results RESULTS.json]\n";
 
 struct Command {
     std::string verb;
@@ -69,6 +78,8 @@ struct Command {
     std::vector<std::size_t> picturesAt; // the passes to picture, from 1; empty: spread over the replay
     std::string hashes;   // the file for the frame hashes of a timed replay; empty: none
     std::string video;    // the video file of a replay; empty: none
+    std::string results;  // the result file of a timed replay; empty: none
+    std::vector<std::string> commandLine;
     std::string error;
 };
 
@@ -109,6 +120,7 @@ void parseOptions(int argc, char** argv, Command& command)
                               {"pictures-at", required_argument, nullptr, 'A'},
                               {"frame-hashes", required_argument, nullptr, 'H'},
                               {"video", required_argument, nullptr, 'V'},
+                              {"results", required_argument, nullptr, 'R'},
                               {nullptr, 0, nullptr, 0}};
     opterr = 0;
     optind = 3;
@@ -129,6 +141,8 @@ void parseOptions(int argc, char** argv, Command& command)
             continue;
         else if (c == 'H' && command.verb == "timedemo" && !value.empty())
             command.hashes = value;
+        else if (c == 'R' && command.verb == "timedemo" && !value.empty())
+            command.results = value;
         else if (c == 'V' && replay && ReplayVideo::acceptsName(value))
             command.video = value;
         else if (c == 'V' && replay)
@@ -147,6 +161,7 @@ void parseOptions(int argc, char** argv, Command& command)
 Command parseCommand(int argc, char** argv)
 {
     Command command;
+    command.commandLine.assign(argv, argv + argc);
     if (argc < 3) {
         command.error = "a verb and a demo file are needed";
         return command;
@@ -165,6 +180,8 @@ Command parseCommand(int argc, char** argv)
         command.hashes = std::filesystem::absolute(command.hashes).lexically_normal().string();
     if (!command.video.empty())
         command.video = std::filesystem::absolute(command.video).lexically_normal().string();
+    if (!command.results.empty())
+        command.results = std::filesystem::absolute(command.results).lexically_normal().string();
     return command;
 }
 
@@ -254,6 +271,29 @@ std::vector<double> clocksToPlay(const Command& command, const DemoFile& demo)
     return clocks;
 }
 
+// The context of a timed replay, before the game starts: it draws in a window of the game's size, with the
+// swap interval switched off at start-up and every pass ending in a swap.
+RunContext timedemoContext(const Command& command)
+{
+    RunContext context = RunContext::startingNow("dunmor-demo timedemo", command.commandLine);
+    const char* display = std::getenv("DISPLAY");
+    context.display = display != nullptr && *display != '\0' ? std::string("DISPLAY=") + display : "the system's desktop";
+    context.windowWidth = GameWidth;
+    context.windowHeight = GameHeight;
+    context.swapIntervalAsked = 0;
+    context.buffersSwapped = true;
+    return context;
+}
+
+// Writes the result file when one was asked for; false (after one line saying why) when it could not be.
+bool saveResults(const ResultFile& results, const std::string& path)
+{
+    const std::string failure = path.empty() ? "" : results.write(path);
+    if (!failure.empty())
+        std::cout << failure << std::endl;
+    return failure.empty();
+}
+
 int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
 {
     const bool timed = command.verb == "timedemo";
@@ -278,7 +318,11 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         return options;
     }());
     player.drive(driver);
+    std::unique_ptr<TimedemoResults> results =
+        timed ? std::make_unique<TimedemoResults>(driver, timedemoContext(command)) : nullptr;
     DemoTiming timing(driver);
+    const double refreshHz = timed ? RefreshStandIn::fromEnvironment() : 0.0;
+    std::unique_ptr<RefreshStandIn> refresh = refreshHz > 0.0 ? std::make_unique<RefreshStandIn>(driver, refreshHz) : nullptr;
     FrameTap tap(driver);
     std::unique_ptr<DemoPictures> pictures;
     if (!command.pictures.empty())
@@ -316,8 +360,12 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         saved = saveHashes(*hashes, command.hashes) && saved;
     if (!command.video.empty())
         saved = video.save() && saved;
-    if (timed)
-        std::cout << timing.summary() << std::endl;
+    if (timed) {
+        const ResultFile file =
+            results->file(std::filesystem::path(command.file).stem().string(), timing.milliseconds(), differs);
+        std::cout << timing.summary() << TimedemoResults::summaryTail(file) << std::endl;
+        saved = saveResults(file, command.results) && saved;
+    }
     if (!differs.empty()) {
         std::cout << command.file << ": " << differs << std::endl;
         return Failed;
@@ -336,6 +384,11 @@ int main(int argc, char** argv)
     }
     if (!command.video.empty() && !ReplayVideo::unavailable().empty()) {
         std::cerr << "dunmor-demo: " << ReplayVideo::unavailable() << std::endl;
+        return BadInput;
+    }
+    const std::string unwritable = command.results.empty() ? "" : ResultFile::checkWritable(command.results);
+    if (!unwritable.empty()) {
+        std::cerr << "dunmor-demo: " << unwritable << std::endl;
         return BadInput;
     }
     std::error_code error;
