@@ -9,6 +9,8 @@ if(NOT EXISTS "${DUNMOR_HOST_ASSETGEN}")
 endif()
 set(DUNMOR_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the zip is written")
 
+include(${CMAKE_SOURCE_DIR}/cmake/HeaderLibraries.cmake)
+
 set(DUNMOR_STAGE ${CMAKE_BINARY_DIR}/stage)
 add_subdirectory(src)
 add_executable(dunmor src/app/main.cpp)

@@ -14,7 +14,7 @@ set -euo pipefail
 play_packages=(
   cmake g++ make pkg-config
   libglfw3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev
   xvfb xfonts-base x11-utils
 )
 windows_packages=(

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"AFailedInstallReadsThePackageListsAndTriesAgain", "play", true, false, "libpng-dev", true, 0,
                   {Install + "libpng-dev", "apt-get update", Install + "libpng-dev"},
                   {"* Installing missing packages: libpng-dev"}},
+        // The tools that play.sh builds read their command lines and write their results with these.
+        SetupCase{"PlayTakesTheToolsHeaderLibraries", "play", true, false, "libcli11-dev nlohmann-json3-dev", false,
+                  0, {Install + "libcli11-dev nlohmann-json3-dev"},
+                  {"* Installing missing packages: libcli11-dev nlohmann-json3-dev"}},
         SetupCase{"AnUnknownListIsAUsageError", "all", true, true, "cmake", false, 2, {},
                   {"usage: scripts/setup.sh [play|windows|package|test]"}},
         // The Windows build needs the cross-compiler; running it under Wine is the tests' part.
