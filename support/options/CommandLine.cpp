@@ -65,6 +65,27 @@ std::string flagGivenAValue(const CLI::App& app, const std::vector<std::string>&
     return "";
 }
 
+// The first of the arguments left over, in the order given: CLI11 lists them in an order of its own.
+std::string firstLeftOver(const std::vector<std::string>& arguments, const std::vector<std::string>& leftOver)
+{
+    for (const std::string& argument : arguments)
+        if (std::find(leftOver.begin(), leftOver.end(), argument) != leftOver.end())
+            return argument;
+    return leftOver.front();
+}
+
+// CLI11's own message, except for arguments that no option or subcommand took: the first of them is named.
+std::string describe(const CLI::App& app, const CLI::ParseError& error, const std::vector<std::string>& arguments)
+{
+    const std::vector<std::string> leftOver = app.remaining(true);
+    const bool unexpected = dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr ||
+                            dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if (!unexpected || leftOver.empty())
+        return error.what();
+    const std::string first = firstLeftOver(arguments, leftOver);
+    return (first.rfind('-', 0) == 0 ? "unknown or misplaced option " : "unexpected argument ") + first;
+}
+
 } // namespace
 
 CommandLine::CommandLine(std::string tool, std::string description)
@@ -88,9 +109,15 @@ CommandLine::Outcome CommandLine::read(const std::vector<std::string>& arguments
     } catch (const CLI::CallForAllHelp&) {
         return Outcome::Help;
     } catch (const CLI::ParseError& e) {
-        error_ = e.what();
+        error_ = describe(*app_, e, arguments);
         return Outcome::Refused;
     }
+}
+
+CommandLine::Outcome CommandLine::refuse(std::string error)
+{
+    error_ = std::move(error);
+    return Outcome::Refused;
 }
 
 CommandLine::Outcome CommandLine::read(int argc, char** argv)

@@ -24,6 +24,8 @@ public:
     // Reads the arguments after the program name.
     Outcome read(const std::vector<std::string>& arguments);
     Outcome read(int argc, char** argv);
+    // A command line that CLI11 took but the tool does not, for a reason in one line: the outcome is Refused.
+    Outcome refuse(std::string error);
     // After Refused: what was wrong, in one line without the tool's name.
     const std::string& error() const { return error_; }
 
