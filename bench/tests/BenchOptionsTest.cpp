@@ -32,8 +32,8 @@ TEST_P(RefusedOptions, NameTheOffendingOption)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedOptions,
-    testing::Values(BadArguments{"Unknown", {"--fast"}, "not expected: --fast"},
-                    BadArguments{"Positional", {"castle.txt"}, "not expected: castle.txt"},
+    testing::Values(BadArguments{"Unknown", {"--fast"}, "unknown or misplaced option --fast"},
+                    BadArguments{"Positional", {"castle.txt"}, "unexpected argument castle.txt"},
                     BadArguments{"MissingValue", {"--level", "1", "--frames"}, "--frames: 1 required N missing"},
                     BadArguments{"ZeroFrames", {"--frames", "0"}, "bad value '0' for --frames"},
                     BadArguments{"NegativeWarmup", {"--warmup=-1"}, "bad value '-1' for --warmup"},

@@ -92,6 +92,9 @@ CommandLine::CommandLine(std::string tool, std::string description)
     : tool_(std::move(tool)), app_(std::make_unique<CLI::App>(std::move(description), tool_))
 {
     app_->set_help_flag("-h,--help", "print this help and exit");
+    // On Windows CLI11 would read "/name" as an option; here it is a path, as everywhere else. Subcommands
+    // take the setting from the tool when they are added.
+    app_->allow_windows_style_options(false);
 }
 
 CommandLine::Outcome CommandLine::read(const std::vector<std::string>& arguments)
