@@ -384,6 +384,17 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
     }
 }
 
+// The argument after the verb is the demo file even when it starts with a dash, and options still follow it.
+TEST(DemoTool, TakesTheArgumentAfterTheVerbForTheFileWhateverItLooksLike)
+{
+    TempDir dir;
+    for (const std::string verb : {"play", "timedemo"}) {
+        const ToolRun run = runDemoTool({verb, "-missing.dmo", "--passes", "5"}, dir.path());
+        EXPECT_EQ(run.status, 2) << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{"-missing.dmo: cannot be read"}) << verb;
+    }
+}
+
 std::string fileText(const std::string& path)
 {
     std::ifstream in(path);

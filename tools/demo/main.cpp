@@ -7,7 +7,7 @@
 //   dunmor-demo [VERB] --help
 //
 // Each verb is a subcommand of its own (CLI11) and refuses the options of the others; --help lists a verb's
-// options.
+// options. FILE is the argument after the verb, even one that starts with a dash.
 // Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
 // changes to that folder); FILE, FOLDER, HASHFILE and VIDEO are any paths, taken from where the command was
 // given. With --video a replay also writes its frames into VIDEO (.webm: VP9, .mp4: H.264) through the ffmpeg
@@ -42,6 +42,7 @@
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -161,10 +162,26 @@ std::string absolute(const std::string& path)
     return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
 }
 
+// The demo file is the argument after the verb, whatever it looks like. CLI11 would take one that starts with
+// a dash for an option, so such a file goes last, after "--", where CLI11 takes it for the file.
+std::vector<std::string> fileAfterVerb(std::vector<std::string> arguments)
+{
+    const bool verbFirst = !arguments.empty() &&
+                           (arguments[0] == "record" || arguments[0] == "play" || arguments[0] == "timedemo");
+    if (!verbFirst || arguments.size() < 2 || arguments[1].rfind('-', 0) != 0 || arguments[1] == "-h" ||
+        arguments[1] == "--help" || std::find(arguments.begin(), arguments.end(), "--") != arguments.end())
+        return arguments;
+    const std::string file = arguments[1];
+    arguments.erase(arguments.begin() + 1);
+    arguments.push_back("--");
+    arguments.push_back(file);
+    return arguments;
+}
+
 // Reads the command line into `command`; anything but Run is where the tool stops.
 CommandLine::Outcome readCommand(CommandLine& line, int argc, char** argv, Command& command)
 {
-    const CommandLine::Outcome outcome = line.read(argc, argv);
+    const CommandLine::Outcome outcome = line.read(fileAfterVerb(std::vector<std::string>(argv + 1, argv + argc)));
     if (outcome != CommandLine::Outcome::Run)
         return outcome;
     if (!command.picturesAt.empty() && command.pictures.empty())
