@@ -977,6 +977,8 @@ TEST_P(RebuiltPackage, FromAnotherCopyElsewhereLaterIsTheSameByteForByte)
     for (const std::string part : {"control", "data"}) {
         const std::string a = work.file("first/" + part);
         const std::string b = work.file("second/" + part);
+        fs::create_directories(a);
+        fs::create_directories(b);
         Subprocess::run({"dpkg-deb", part == "control" ? "-e" : "-x", first, a});
         Subprocess::run({"dpkg-deb", part == "control" ? "-e" : "-x", again, b});
         for (const std::string& path : differences(a, b))
