@@ -15,6 +15,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" package
 dist=${PACKAGE_DIST:-"$root/dist"}
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+if ! git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "package.sh: $root is no git checkout; an unpacked source package builds with dpkg-buildpackage -us -uc -b" >&2
+  exit 1
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -959,6 +959,40 @@ std::vector<std::string> differences(const fs::path& first, const fs::path& seco
     return differing;
 }
 
+// A build dependency the machine lacks and setup.sh does not know of, as in a checkout whose debian/control
+// names one the script's list misses: dpkg-checkbuilddeps names it, and the script shows that and stops.
+TEST(PackageScriptWithoutABuildDependency, NamesItAndStops)
+{
+    ASSERT_EQ(missingTools(), "");
+    TempDir work;
+    const std::string copy = work.file("checkout");
+    fs::create_directories(copy);
+    int status = -1;
+    const std::string copied = Subprocess::run(
+        {"/bin/bash", "-o", "pipefail", "-c",
+         "cd \"$2\" && git ls-files -z --cached --others --exclude-standard --deduplicate | "
+         "xargs -0 sh -c 'for f; do [ -e \"$f\" ] && printf \"%s\\0\" \"$f\"; done' sh | "
+         "xargs -0 cp -a --parents -t \"$1\" -- && git -C \"$1\" init -q",
+         "bash", copy, Checkout},
+        {}, &status);
+    ASSERT_EQ(status, 0) << copied;
+    std::string control = readText(copy + "/debian/control");
+    const std::string first = "Build-Depends: ";
+    ASSERT_NE(control.find(first), std::string::npos);
+    control.insert(control.find(first) + first.size(), "dunmor-no-such-package,\n               ");
+    work.write("checkout/debian/control", control);
+
+    const std::string dist = work.file("dist");
+    const Outcome made = runIn(copy, {"./scripts/package.sh"}, std::chrono::minutes(5), {"PACKAGE_DIST=" + dist});
+    EXPECT_EQ(made.status, 1) << made.text();
+    EXPECT_NE(std::find(made.lines.begin(), made.lines.end(),
+                        "dpkg-checkbuilddeps: error: Unmet build dependencies: dunmor-no-such-package"),
+              made.lines.end())
+        << made.text();
+    for (const std::string& file : entriesBelow(dist))
+        EXPECT_EQ(fs::path(file).extension(), ".build") << "only the log is written: " << file;
+}
+
 class RebuiltPackage : public PackageScript, public testing::WithParamInterface<std::string> {};
 
 // Instantiated last, so that the second build has had the other tests' time to run.
