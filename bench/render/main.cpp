@@ -220,27 +220,6 @@ RunContext contextOf(const BenchOptions& options, const std::vector<std::string>
     return context;
 }
 
-// dunmor-bench compare FILE FILE... [--out DIR]
-int compare(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> files;
-    std::string out;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--out" && i + 1 < arguments.size())
-            out = arguments[++i];
-        else if (argument.rfind("--out=", 0) == 0)
-            out = argument.substr(6);
-        else if (argument.rfind("-", 0) == 0 && argument.size() > 1)
-            return fail("unknown option '" + argument + "' for compare\nusage: dunmor-bench compare A.json B.json "
-                        "[C.json ...] [--out DIR]",
-                        UsageError);
-        else
-            files.push_back(argument);
-    }
-    return CompareRun::run(files, out, std::cout, std::cerr);
-}
-
 int exitStatus(const std::vector<LevelResults>& results)
 {
     for (const LevelResults& level : results)
@@ -254,18 +233,18 @@ int exitStatus(const std::vector<LevelResults>& results)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::string(argv[1]) == "compare")
-        return compare(std::vector<std::string>(argv + 2, argv + argc));
     const ParsedOptions parsed = parseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
-        std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsageLine() << std::endl;
+        std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsage() << std::flush;
         return UsageError;
     }
     BenchOptions options = parsed.options;
     if (options.help) {
-        std::cout << benchHelpText();
+        std::cout << parsed.helpText;
         return 0;
     }
+    if (options.comparing)
+        return CompareRun::run(options.compare.files, options.compare.outFolder, std::cout, std::cerr);
     const std::vector<std::string> commandLine(argv, argv + argc);
 
     const fs::path bin = executableFolder();
@@ -286,7 +265,9 @@ int main(int argc, char** argv)
     fs::create_directories(outputFolder, ec);
     if (!fs::is_directory(outputFolder, ec))
         return fail("cannot create the output folder " + outputFolder.string(), UsageError);
-    const std::string resultsPath = (outputFolder / "results.json").string();
+    const std::string resultsPath = options.resultsFile.empty()
+                                        ? (outputFolder / "results.json").string()
+                                        : fs::absolute(options.resultsFile).lexically_normal().string();
     error = options.anatomy ? "" : ResultFile::checkWritable(resultsPath);
     if (!error.empty())
         return fail(error, UsageError);
@@ -344,8 +325,8 @@ int main(int argc, char** argv)
     std::cout << "Summary:\n" << ResultSummary(resultFile).text("  ");
     if (notWritten.empty())
         std::cout << "Results: " << resultsPath << "\n";
-    std::cout << "Written to " << outputFolder.string() << ":" << written << (notWritten.empty() ? " results.json" : "")
-              << std::endl;
+    std::cout << "Written to " << outputFolder.string() << ":" << written
+              << (notWritten.empty() && options.resultsFile.empty() ? " results.json" : "") << std::endl;
     if (!notWritten.empty())
         std::cerr << "dunmor-bench: " << notWritten << std::endl;
 

@@ -1,6 +1,7 @@
 // The dunmor-bench program run as a user runs it: option errors, a missing level, and a short run whose
 // CSV, chart and report are read back.
 
+#include "BenchOptions.h"
 #include "FrameCsv.h"
 #include "processes/Subprocess.h"
 #include "results/ResultFile.h"
@@ -22,13 +23,14 @@ struct Result {
 };
 
 Result runBench(const std::vector<std::string>& arguments, std::chrono::seconds timeout = std::chrono::seconds(30),
-                const std::string& folder = "")
+                const std::string& folder = "", const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> argv{DUNMOR_BENCH_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     Subprocess::Options options;
     options.mergeStderr = true;
     options.workDir = folder;
+    options.extraEnv = environment;
     Subprocess process(argv, options);
     Result result;
     result.status = process.waitForExit(timeout);
@@ -78,12 +80,17 @@ bool hasRowStarting(const std::string& output, const std::string& words)
 TEST(BenchProgram, BadOptionsPrintTheUsageLineAndExitWithStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases{
-        {"--frames", "0"}, {"--modes", "1,7"}, {"--culling"}, {"--size", "big"}, {"--turbo"}};
+        {"--frames", "0"}, {"--modes", "1,7"}, {"--culling"}, {"--size", "big"}, {"--turbo"}, {"--xvfb=yes"}};
     for (const auto& arguments : cases) {
         const Result r = runBench(arguments);
         EXPECT_EQ(r.status, 2) << arguments.front();
-        EXPECT_NE(r.output.find("dunmor-bench: "), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("usage: dunmor-bench [--level FILE|N]"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.rfind("dunmor-bench: ", 0), 0u) << r.output;
+        const std::size_t usage = r.output.find("\nusage: dunmor-bench [--level FILE|N]");
+        EXPECT_NE(usage, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\n'), usage) << "one line before the synopsis: " << r.output;
+        // The synopsis: a line for a run, one for the comparison.
+        EXPECT_EQ(r.output.substr(usage + 1), benchUsage()) << r.output;
+        EXPECT_NE(r.output.find("\n       dunmor-bench compare FILES [--out DIR]\n"), std::string::npos) << r.output;
     }
 }
 
@@ -359,6 +366,36 @@ TEST_F(ShortRun, CompareReadsTheResultFileAndNamesWhatAnotherLacks)
               std::string::npos);
 }
 
+// Files of two GL implementations: Mesa's softpipe, asked for by GALLIUM_DRIVER, beside the short run's.
+TEST_F(ShortRun, CompareReadsTheFilesOfTwoGlImplementations)
+{
+    TempDir dir;
+    const Result soft = runBench({"--xvfb", "--level", "1", "--modes", "1,4", "--culling", "on", "--frames", "2",
+                                  "--warmup", "0", "--scaling", "none", "--no-validate", "--out", dir.path()},
+                                 std::chrono::seconds(120), "", {"GALLIUM_DRIVER=softpipe"});
+    ASSERT_EQ(soft.status, 0) << soft.output;
+    ResultFile softpipe;
+    ASSERT_EQ(ResultFile::read(dir.file("results.json"), softpipe), "");
+    ASSERT_EQ(softpipe.context.renderer.renderer, "softpipe") << "not the implementation asked for";
+    ResultFile first;
+    ASSERT_EQ(ResultFile::read(folder->file("results.json"), first), "");
+    ASSERT_NE(first.context.renderer.renderer, "softpipe");
+
+    const Result r = runBench({"compare", folder->file("results.json"), dir.file("results.json"), "--out", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("A  " + folder->file("results.json") + ": " + first.context.renderer.renderer),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("B  " + dir.file("results.json") + ": softpipe, OpenGL "), std::string::npos) << r.output;
+    for (const char* row : {"CastleLevel1 walk culling on 1 Immediate", "CastleLevel1 walk culling on 4 DisplayLists"})
+        EXPECT_TRUE(hasRowStarting(r.output, row)) << row << "\n" << r.output;
+    EXPECT_FALSE(hasRowStarting(r.output, "CastleLevel1 walk culling on 2 DrawArrays")) << r.output;
+    EXPECT_NE(r.output.find("  CastleLevel1 walk, culling on, 2 DrawArrays: only in A\n"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(\n  CastleLevel1  walk  culling on  +(1 4|4 1)  +(1 4|4 1)  +(yes|no)\n)")))
+        << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("comparison.svg")));
+}
+
 TEST(BenchProgram, CompareRefusesWhatIsNotAResultFileInOneLineWithStatusTwo)
 {
     TempDir dir;
@@ -379,7 +416,7 @@ TEST(BenchProgram, CompareRefusesWhatIsNotAResultFileInOneLineWithStatusTwo)
         {{dir.file("good.json"), dir.file("gone.json")}, "dunmor-bench: " + dir.file("gone.json") + ": cannot be read"},
         {{dir.file("good.json")}, "dunmor-bench: compare needs two result files or more"},
         {{dir.file("good.json"), dir.file("good.json"), "--out", dir.file("no/such")}, "no such folder"},
-        {{dir.file("good.json"), dir.file("good.json"), "--turbo"}, "dunmor-bench: unknown option '--turbo'"},
+        {{dir.file("good.json"), dir.file("good.json"), "--turbo"}, "dunmor-bench: unknown or misplaced option --turbo"},
     };
     for (const auto& [files, line] : cases) {
         std::vector<std::string> arguments{"compare"};
