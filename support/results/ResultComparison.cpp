@@ -157,10 +157,11 @@ std::vector<std::string> ResultComparison::fileLines() const
     std::vector<std::string> lines;
     for (const Source& source : files) {
         const RunContext& c = source.file.context;
+        const bool narrowed = c.system.usableCores > 0 && c.system.usableCores < c.system.cores;
         lines.push_back(source.letter + "  " + source.name + ": " + c.renderer.renderer + ", OpenGL " +
                         c.renderer.version + "; " + c.system.processor + ", " + std::to_string(c.system.cores) +
-                        " cores; " + c.dateUtc + "; Dunmor " + c.dunmorVersion + " " + c.revision +
-                        conditionsOf(c));
+                        " cores" + (narrowed ? " (" + std::to_string(c.system.usableCores) + " used)" : "") + "; " +
+                        c.dateUtc + "; Dunmor " + c.dunmorVersion + " " + c.revision + conditionsOf(c));
     }
     return lines;
 }

@@ -98,7 +98,7 @@ TEST(ResultComparison, RanksThePathsThatDrawTheFiguresInEveryFile)
 TEST(ResultComparison, TextNamesEveryFileAndItsConditions)
 {
     const std::string text = compared().text();
-    EXPECT_EQ(text.rfind("A  a.json: llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 Made up; Made-up CPU, 4 cores; "
+    EXPECT_EQ(text.rfind("A  a.json: llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 Made up; Made-up CPU, 4 cores (2 used); "
                          "2027-01-02T18:54:03Z; Dunmor 1.0.0 0123456789ab; software rasterizer\n"
                          "B  b.json: AMD Radeon RX 6600, OpenGL 4.5 Made up;",
                          0),
