@@ -20,6 +20,7 @@
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
 #include "processes/VirtualDisplay.h"
+#include "results/CurrentRenderer.h"
 #include "results/ResultFile.h"
 #include "results/ResultSummary.h"
 #include "results/WholeFile.h"
@@ -211,7 +212,7 @@ RunContext contextOf(const BenchOptions& options, const std::vector<std::string>
 {
     RunContext context = RunContext::startingNow("dunmor-bench", commandLine);
     context.standardRun = options.standard;
-    context.renderer = RendererFacts::ofCurrentContext();
+    context.renderer = CurrentRenderer::facts();
     context.display = display;
     context.windowWidth = options.width;
     context.windowHeight = options.height;

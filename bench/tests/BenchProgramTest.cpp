@@ -306,8 +306,10 @@ TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
         EXPECT_EQ(e.workload, "CastleLevel1");
         ASSERT_EQ(e.frameMs.frames, static_cast<std::size_t>(Frames)) << configuration;
         ASSERT_EQ(csv.count(configuration), 1u) << configuration;
+        // Both hold the frame's time to four decimals, each rounded its own way: one unit of the last apart
+        // at most.
         for (std::size_t k = 0; k < e.frameTimes.size(); ++k)
-            EXPECT_NEAR(e.frameTimes[k], csv.at(configuration)[k], 1e-4) << configuration << " frame " << k;
+            EXPECT_NEAR(e.frameTimes[k], csv.at(configuration)[k], 1.5e-4) << configuration << " frame " << k;
         EXPECT_GT(e.frameMs.median, 0.0) << configuration;
         EXPECT_GE(e.frameMs.maximum, e.frameMs.p99) << configuration;
         EXPECT_GT(e.trianglesPerSecond, 0.0) << configuration;

@@ -1,17 +1,9 @@
 #include "results/RendererFacts.h"
 
-#include "platform/Gl.h"
-
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-std::string glString(GLenum name)
-{
-    const auto* text = reinterpret_cast<const char*>(glGetString(name));
-    return text != nullptr ? text : "unknown";
-}
 
 std::string lowerCase(std::string text)
 {
@@ -43,9 +35,4 @@ RendererFacts RendererFacts::of(const std::string& vendor, const std::string& re
     facts.version = version;
     facts.softwareRasterizer = namesSoftwareRasterizer(renderer);
     return facts;
-}
-
-RendererFacts RendererFacts::ofCurrentContext()
-{
-    return of(glString(GL_VENDOR), glString(GL_RENDERER), glString(GL_VERSION));
 }

@@ -12,8 +12,6 @@ struct RendererFacts {
     // card.
     bool softwareRasterizer = false;
 
-    // The strings of the current GL context ("unknown" for one the driver does not give).
-    static RendererFacts ofCurrentContext();
     // The facts of these strings, the software flag worked out from the renderer's.
     static RendererFacts of(const std::string& vendor, const std::string& renderer, const std::string& version);
     // Whether a GL_RENDERER string names a software rasterizer.

@@ -404,6 +404,8 @@ std::string ResultFile::parse(const std::string& text, ResultFile& file)
         document = Json::parse(text);
     } catch (const Json::parse_error& error) {
         return "is not JSON: it goes wrong at byte " + std::to_string(error.byte);
+    } catch (const Json::out_of_range&) {
+        return "is not JSON a reader can take: it holds a number too large for any";
     }
     if (!document.is_object() || !document.contains("schema") || document["schema"] != Schema)
         return std::string("is not a Dunmor result file: it has no \"schema\": \"") + Schema + "\"";

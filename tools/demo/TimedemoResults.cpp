@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/GameDriver.h"
 #include "render/RenderMode.h"
+#include "results/CurrentRenderer.h"
 #include "results/FrameStatistics.h"
 #include "results/ResultSummary.h"
 #include "results/TextTable.h"
@@ -21,7 +22,7 @@ void TimedemoResults::notePass(const Game& game)
 {
     // The game's context is current while it runs: the renderer is read at the first pass.
     if (passes++ == 0)
-        context.renderer = RendererFacts::ofCurrentContext();
+        context.renderer = CurrentRenderer::facts();
     const int passMode = static_cast<int>(game.renderMode);
     modeChanged = modeChanged || (mode && *mode != passMode);
     cullingChanged = cullingChanged || (culling && *culling != game.cullingEnabled);
