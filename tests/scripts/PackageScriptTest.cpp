@@ -328,6 +328,7 @@ Contents gameContents()
     game.links = {
         {"usr/lib/games/dunmor/Levels", "../../../share/games/dunmor/Levels"},
         {"usr/lib/games/dunmor/Models", "../../../share/games/dunmor/Models"},
+        {"usr/lib/games/dunmor/Demos", "../../../share/games/dunmor/Demos"},
         {"usr/lib/games/dunmor/Textures", "../../../share/games/dunmor/Textures"},
         {"usr/share/man/man6/dunmor-demo.6.gz", "dunmor.6.gz"},
     };

@@ -262,8 +262,9 @@ std::set<std::string> importedLibraries(const std::string& executable, std::stri
 
 TEST(WineGame, ExecutablesImportOnlyWindowsOwnLibraries)
 {
+    // ADVAPI32: the registry, where the demo tool's result files read the processor's name and the edition.
     const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "OPENGL32.DLL", "GLU32.DLL",
-                                          "MSVCRT.DLL"};
+                                          "MSVCRT.DLL", "ADVAPI32.DLL"};
     for (const char* program : {"dunmor.exe", "dunmor-demo.exe"}) {
         std::string failure;
         const std::set<std::string> imported = importedLibraries(windowsStageBin() + "/" + program, failure);
