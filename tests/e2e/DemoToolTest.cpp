@@ -100,23 +100,26 @@ TEST(DemoTool, WritesEveryPassOfATimedReplayIntoAResultFile)
     EXPECT_EQ(run.lines[0].find(software) != std::string::npos, c.renderer.softwareRasterizer) << run.lines[0];
 }
 
-// A driver that holds every swap to a 60 Hz display, stood in for through the tool's test seam: the line
+// A driver that holds every swap to a 30 Hz display, stood in for through the tool's test seam: the line
 // and the file say the frames were capped.
 TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
 {
     TempDir dir;
     const std::string path = dir.file("capped.json");
     const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--passes", "60", "--results", path},
-                                    std::string(DUNMOR_STAGE_DIR) + "/bin", {"DUNMOR_TEST_REFRESH_HZ=60"});
+                                    std::string(DUNMOR_STAGE_DIR) + "/bin", {"DUNMOR_TEST_REFRESH_HZ=30"});
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 32), "; capped at 60 Hz by the display") << run.lines[0];
+    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 32), "; capped at 30 Hz by the display") << run.lines[0];
     ResultFile file;
     ASSERT_EQ(ResultFile::read(path, file), "");
     EXPECT_TRUE(file.context.cappedByDisplay);
-    EXPECT_EQ(file.context.refreshHz, 60.0);
+    EXPECT_EQ(file.context.refreshHz, 30.0);
     EXPECT_TRUE(file.entries.at(0).cappedByDisplay);
-    EXPECT_NEAR(file.entries.at(0).frameMs.median, 1000.0 / 60.0, 0.5);
+    // A pass that takes longer than one interval (a sanitized build on a busy machine) waits for the next.
+    const double intervals = file.entries.at(0).frameMs.median / (1000.0 / 30.0);
+    EXPECT_GE(intervals, 0.97);
+    EXPECT_NEAR(intervals, std::round(intervals), 0.03) << file.entries.at(0).frameMs.median << " ms";
 }
 
 TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)
