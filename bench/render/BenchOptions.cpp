@@ -123,6 +123,7 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--frames", {intoInt(&BenchOptions::frames, 1, MaxFrames), "a whole number from 1"}},
         {"--warmup", {intoInt(&BenchOptions::warmup, 0, MaxFrames), "a whole number from 0"}},
         {"--validate-frames", {intoInt(&BenchOptions::validateFrames, 1, MaxFrames), "a whole number from 1"}},
+        {"--mirror-tolerance", {intoInt(&BenchOptions::mirrorPixels, 0, 1000000), "a whole number from 0"}},
         {"--modes",
          {[](const std::string& text, BenchOptions& o) { return readModes(text, o.modes); },
           "distinct render modes from 1 to 5 or reference paths indexed and shader, comma-separated"}},
@@ -236,7 +237,7 @@ std::string benchUsageLine()
 {
     return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5,indexed,shader] "
            "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--demo FILE] [--passes N] [--rounds N] [--blend] "
-           "[--out DIR] [--seed N] [--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] "
+           "[--out DIR] [--seed N] [--validate-frames N] [--mirror-tolerance N] [--validate-only] [--no-validate] [--pictures] [--xvfb] "
            "[--anatomy] [--savings on|off|both] [--help]";
 }
 
@@ -269,6 +270,10 @@ std::string benchHelpText()
          << "  --seed N             seed of the random generator (default " << d.seed << ")\n"
          << "  --validate-frames N  frames compared pixel by pixel across modes 1 to 4 (default "
          << d.validateFrames << ")\n"
+         << "  --mirror-tolerance N pixels a frame of the demo may differ from mode 1's where a pool mirrors a\n"
+         << "                       figure, which llvmpipe rasterizes with other rounding from mode to mode;\n"
+         << "                       0 on an implementation that draws the same bits in every mode (default "
+         << d.mirrorPixels << ")\n"
          << "  --validate-only      compare the modes and stop; --no-validate skips the comparison\n"
          << "  --pictures           save the compared frames of mode 1 as PNG files in the output folder\n"
          << "  --xvfb               draw on a private virtual display even when DISPLAY is set\n"
