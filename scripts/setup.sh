@@ -6,7 +6,8 @@
 #                              computes its dependencies, ffmpeg cuts its icons out of a picture of the game
 #   scripts/setup.sh test      all that, and what the tests, the benchmarks and the fuzz targets need (the
 #                              default): ffmpeg decodes the replays' videos, Wine runs the Windows build,
-#                              lintian and desktop-file-utils judge the package
+#                              lintian and desktop-file-utils judge the package, mesa-vulkan-drivers (lavapipe,
+#                              under zink) and virgl-server are OpenGL implementations the tests also run on
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -26,6 +27,7 @@ test_packages=(
   clang libclang-rt-14-dev
   wine64 fonts-wine
   lintian desktop-file-utils
+  mesa-vulkan-drivers virgl-server
 )
 package_packages=(dpkg-dev ffmpeg)
 
