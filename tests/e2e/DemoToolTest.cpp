@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -52,6 +53,9 @@ ToolRun runDemoTool(const std::vector<std::string>& arguments,
     run.status = tool.waitForExit(std::chrono::minutes(10));
     run.lines = tool.lines();
     run.errors = tool.errorLines();
+    // Kept apart, but shown: a sanitizer's report goes there too.
+    for (const std::string& line : run.errors)
+        std::cerr << "dunmor-demo (standard error): " << line << "\n";
     return run;
 }
 

@@ -34,7 +34,7 @@ std::string linuxProgram(ImplementationRow::Program program)
     switch (program) {
     case ImplementationRow::Program::Game: return DUNMOR_GAME_BINARY;
     case ImplementationRow::Program::DemoTool: return DUNMOR_DEMO_BINARY;
-    case ImplementationRow::Program::Probe: return DUNMOR_GLINFO_BINARY;
+    case ImplementationRow::Program::Probe: return GlImplementationSession::linuxProbe().argv.front();
     }
     return "";
 }
@@ -82,7 +82,7 @@ GameCommand ImplementationRow::plainCommand(Program program, const std::vector<s
     GameCommand command;
     command.argv = {linuxProgram(program)};
     command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
-    command.env = sanitizerEnvironment();
+    command.env = program == Program::Probe ? GlImplementationSession::linuxProbe().env : sanitizerEnvironment();
     return command;
 }
 

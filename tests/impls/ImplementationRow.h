@@ -47,6 +47,8 @@ public:
 
     // The GL probe must report this implementation's renderer and draw: the first check of every test.
     testing::AssertionResult checkRenderer() const;
+    // A renderer string some other program reported must be this implementation's too.
+    testing::AssertionResult checkRenderer(const std::string& reported) const { return session.checkRenderer(reported); }
 
 private:
     ImplementationRow();

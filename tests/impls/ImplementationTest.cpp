@@ -158,8 +158,7 @@ protected:
         const std::string label = "Renderer: ";
         for (const std::string& line : outcome.lines)
             if (line.rfind(label, 0) == 0)
-                return GlImplementationSession(implementation())
-                    .checkRenderer(line.substr(label.size(), line.find("; OpenGL ") - label.size()));
+                return row->checkRenderer(line.substr(label.size(), line.find("; OpenGL ") - label.size()));
         return testing::AssertionFailure() << "the bench named no renderer\n" << joined(outcome.lines);
     }
 

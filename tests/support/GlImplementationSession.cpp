@@ -134,5 +134,12 @@ testing::AssertionResult GlImplementationSession::probe(const GameCommand& glinf
 
 GameCommand GlImplementationSession::linuxProbe()
 {
-    return GameCommand{{DUNMOR_GLINFO_BINARY}, sanitizerEnvironment()};
+    // The probe's whole work is the driver's, and drivers keep blocks to the end of the process, some from
+    // code they compiled themselves, which no suppression can name (zink's, on lavapipe): a sanitized probe
+    // looks for every fault but leaks.
+    std::vector<std::string> env = sanitizerEnvironment();
+    for (std::string& entry : env)
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+            entry += ":detect_leaks=0";
+    return GameCommand{{DUNMOR_GLINFO_BINARY}, env};
 }

@@ -21,10 +21,6 @@
 #include <iostream>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
 constexpr int Drew = 0;
@@ -94,11 +90,6 @@ std::string drawingFault()
 
 int main()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa keeps blocks from a process's first draw to its end, allocated where no frame pointer lets the leak
-    // checker's suppressions name them; this program asks the driver, it does not look for leaks of its own.
-    __lsan_disable();
-#endif
     if (!Window::initLibrary()) {
         std::cout << "the window services did not start: is there an X display (DISPLAY)?" << std::endl;
         return NoWindow;
