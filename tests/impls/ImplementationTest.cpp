@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 const std::string ShippedDemo = std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
 // How much of the shipped demo an implementation too slow for the long runs replays.
 constexpr std::size_t ShortReplay = 300;
-// The shipped demo's first frame that llvmpipe draws otherwise in mode 1 than in modes 2 to 4, a pool
-// mirroring the hero; the modes are compared there and halfway to it.
+// A frame of the shipped demo with a pool mirroring the hero, which llvmpipe draws otherwise in mode 1 than in
+// modes 2 to 4 (as it does from pass 266 on); the modes are compared there and halfway to it.
 constexpr std::size_t FirstMirrorPass = 268;
 // The stretch a slow implementation compares the modes over, pictured at its end: before any mirror.
 constexpr std::size_t ShortComparison = 60;
