@@ -2,12 +2,15 @@
 # Installs the Debian packages that are missing:
 #   scripts/setup.sh play      what building and playing the game need, and its demo on a virtual display
 #   scripts/setup.sh windows   that, and the mingw-w64 cross-compiler for the Windows build
-#   scripts/setup.sh package   what playing needs, and what making the Debian package needs: dpkg-dev
-#                              computes its dependencies, ffmpeg cuts its icons out of a picture of the game
+#   scripts/setup.sh package   what playing needs, and what building the Debian packages needs: the build
+#                              dependencies debian/control names (ffmpeg cuts the icons out of a picture of
+#                              the game), debhelper and the compilers Debian builds with, git to list the
+#                              checkout's files
 #   scripts/setup.sh test      all that, and what the tests, the benchmarks and the fuzz targets need (the
 #                              default): ffmpeg decodes the replays' videos, Wine runs the Windows build,
-#                              lintian and desktop-file-utils judge the package, mesa-vulkan-drivers (lavapipe,
-#                              under zink) and virgl-server are OpenGL implementations the tests also run on
+#                              lintian, desktop-file-utils and appstream judge the packages, mesa-vulkan-drivers
+#                              (lavapipe, under zink) and virgl-server are OpenGL implementations the tests
+#                              also run on
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -15,7 +18,7 @@ set -euo pipefail
 play_packages=(
   cmake g++ make pkg-config
   libglfw3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev
   xvfb xfonts-base x11-utils
 )
 windows_packages=(
@@ -26,10 +29,13 @@ test_packages=(
   xauth x11-apps xdotool libx11-dev
   clang libclang-rt-14-dev
   wine64 fonts-wine
-  lintian desktop-file-utils
+  lintian desktop-file-utils appstream
   mesa-vulkan-drivers virgl-server
 )
-package_packages=(dpkg-dev ffmpeg)
+package_packages=(
+  build-essential dpkg-dev debhelper git
+  ffmpeg
+)
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
