@@ -137,7 +137,8 @@ TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)
     const std::string path = dir.file("no/such/folder/timedemo.json");
     const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--results", path});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.lines, std::vector<std::string>{"dunmor-demo: " + path + ": cannot be written: No such file or directory"});
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_EQ(run.errors, std::vector<std::string>{"dunmor-demo: " + path + ": cannot be written: No such file or directory"});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 0);
 }
 
