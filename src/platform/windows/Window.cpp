@@ -15,6 +15,9 @@ const char* const ClassName = "DunmorWindow";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD ExtendedStyle = WS_EX_APPWINDOW;
 constexpr DWORD RequiredFormatFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+// Bits of a key message's lParam: Alt was held when the key went down, and the key was down before.
+constexpr LPARAM AltBit = 1L << 29;
+constexpr LPARAM RepeatBit = 1L << 30;
 
 struct KeyMapping {
     int keyCode;
@@ -83,8 +86,8 @@ struct Window::Native {
     HGLRC context = nullptr;
     bool closeAsked = false;
 
-    // Key messages and the focus feed the key rules; a click on the close box only asks to close, and the
-    // game's loop decides.
+    // Key messages and the focus feed the key rules; a click on the close box or Alt+F4 only asks to close,
+    // and the game's loop decides.
     static LRESULT CALLBACK takeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message == WM_NCCREATE) {
@@ -97,9 +100,11 @@ struct Window::Native {
         switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            // Bit 30 is the key's state before the message: a held key repeating.
-            if ((lParam & (1L << 30)) == 0)
-                self->takeKey(keyCodeOf(wParam), true);
+            // Bit 30 is the key's state before the message: a held key repeating. Bit 29 says Alt is held:
+            // such a key belongs to the system (Alt+F4 closes the window through the default procedure) and is
+            // no press of a game key; it still counts as an event.
+            if ((lParam & RepeatBit) == 0)
+                self->takeKey((lParam & AltBit) == 0 ? keyCodeOf(wParam) : -1, true);
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP:
@@ -111,6 +116,13 @@ struct Window::Native {
         case WM_CLOSE:
             self->native->closeAsked = true;
             return 0;
+        case WM_SYSCOMMAND:
+            // Releasing Alt or F10 asks for the system menu from the keyboard; the default procedure would
+            // run the menu's modal loop there, and the game would stand still until the next key, which the
+            // menu would take. The mouse still opens the menu on the window's icon.
+            if ((wParam & 0xFFF0) == SC_KEYMENU)
+                return 0;
+            break;
         default:
             break;
         }
