@@ -9,6 +9,7 @@
 #include "wine/WineSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -37,6 +38,16 @@ Ending quit(GameProcess& game, bool endsByItself = false)
 GameCommand windowsGame(const std::vector<std::string>& arguments = {})
 {
     return WineSession::get().prefix().command(windowsStageBin() + "/dunmor.exe", arguments);
+}
+
+// Sets an entry of the command's environment, replacing the one of the same name.
+void setEnvironment(GameCommand& command, const std::string& entry)
+{
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (std::string& current : command.env) {
+        if (current.rfind(name, 0) == 0)
+            current = entry;
+    }
 }
 
 // A stage with the generated models and textures and the castle levels, as the game ships them.
@@ -116,10 +127,7 @@ TEST(WineGame, WalkingIntoTheGoalShowsItsBoxInWindows1252AndReturnLoadsLevelTwo)
     stage.writeLevel(2, Room);
     const WineSession& wine = WineSession::get();
     GameCommand command = windowsGame();
-    for (std::string& entry : command.env) {
-        if (entry.rfind("WINEDEBUG=", 0) == 0)
-            entry = "WINEDEBUG=-all,trace+msgbox";
-    }
+    setEnvironment(command, "WINEDEBUG=-all,trace+msgbox");
     command.mergeStderr = true;
     GameProcess game(stage.bin(), wine.display(), command);
 
@@ -148,10 +156,7 @@ TEST(WineGame, StartUpSwitchesTheSwapIntervalOffOnce)
     stage.writeLevel(1, Room);
     const WineSession& wine = WineSession::get();
     GameCommand command = windowsGame();
-    for (std::string& entry : command.env) {
-        if (entry.rfind("WINEDEBUG=", 0) == 0)
-            entry = "WINEDEBUG=-all,trace+wgl";
-    }
+    setEnvironment(command, "WINEDEBUG=-all,trace+wgl");
     command.mergeStderr = true;
     GameProcess game(stage.bin(), wine.display(), command);
     const Ending ending = quit(game);
@@ -164,6 +169,121 @@ TEST(WineGame, StartUpSwitchesTheSwapIntervalOffOnce)
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(offCalls, 1);
+}
+
+// On a display without GL both systems fail at the window with the same status lines; the Windows build
+// names the step that failed, where the Linux build adds the window library's reason.
+TEST(WineGame, OnADisplayWithoutGlTheWindowFailureNamesWhatFailed)
+{
+    VirtualDisplay withoutGl(VirtualDisplay::DefaultWidth, VirtualDisplay::DefaultHeight, {"-extension", "GLX"});
+    ASSERT_TRUE(withoutGl.started()) << withoutGl.error();
+    Stage stage;
+    stageCastles(stage);
+    GameCommand command = windowsGame();
+    setEnvironment(command, "DISPLAY=" + withoutGl.display());
+    GameProcess windows(stage.bin(), withoutGl, command);
+    const Ending onWindows = quit(windows, true);
+    GameCommand linuxGame;
+    linuxGame.argv = {DUNMOR_GAME_BINARY};
+    GameProcess linux(stage.bin(), withoutGl, linuxGame);
+    const Ending onLinux = quit(linux, true);
+
+    EXPECT_EQ(onWindows.status, 1);
+    EXPECT_EQ(onLinux.status, 1);
+    ASSERT_EQ(onWindows.lines.size(), 3u) << joined(onWindows.lines);
+    ASSERT_EQ(onLinux.lines.size(), 4u) << joined(onLinux.lines);
+    EXPECT_EQ(std::vector<std::string>(onWindows.lines.begin(), onWindows.lines.begin() + 2),
+              std::vector<std::string>(onLinux.lines.begin(), onLinux.lines.begin() + 2));
+    EXPECT_EQ(onWindows.lines[2], "The game window could not be opened: the display driver offers no "
+                                  "double-buffered RGBA pixel format with OpenGL");
+}
+
+// What a program wrote to its console under Wine, from the trace of the console's writes
+// (WINEDEBUG=trace+console), which names every piece written as a wide string: L"..." with backslash
+// escapes, four hex digits for a character beyond ASCII.
+std::string consoleText(const std::vector<std::string>& trace)
+{
+    std::string text;
+    for (const std::string& line : trace) {
+        const std::size_t call = line.find("trace:console:WriteConsoleW (");
+        const std::size_t open = line.find("L\"", call);
+        if (call == std::string::npos || open == std::string::npos)
+            continue;
+        for (std::size_t at = open + 2; at < line.size() && line[at] != '"'; ++at) {
+            if (line[at] != '\\' || at + 1 >= line.size()) {
+                text += line[at];
+                continue;
+            }
+            const char escaped = line[++at];
+            if (escaped == 'n' || escaped == 'r')
+                text += escaped == 'n' ? '\n' : '\r';
+            else if (std::isxdigit(static_cast<unsigned char>(escaped)) && at + 3 < line.size())
+                text += static_cast<char>(std::stoi(line.substr(at, 4), nullptr, 16)), at += 3;
+            else
+                text += escaped;
+        }
+    }
+    return text;
+}
+
+// The game started as Explorer starts it: on a console of its own, which closes when it ends (Wine's
+// `start` makes one, shown as a window on the display). Wine's trace of the console shows what it was given.
+class WineGameAloneOnItsConsole : public testing::Test {
+protected:
+    // Starts the game from the stage's bin folder, where `start` looks for the program.
+    void start()
+    {
+        fs::copy_file(windowsStageBin() + "/dunmor.exe", stage.bin() + "/dunmor.exe");
+        const WineSession& wine = WineSession::get();
+        GameCommand command = wine.prefix().command("start", {"/wait", "dunmor.exe"});
+        setEnvironment(command, "WINEDEBUG=-all,trace+console");
+        command.mergeStderr = true;
+        game = std::make_unique<GameProcess>(stage.bin(), wine.display(), command);
+    }
+
+    // The console window, named after the program's path.
+    X11Tools::WindowInfo consoleWindow() const
+    {
+        for (const X11Tools::WindowInfo& window : game->x11().windows()) {
+            if (window.name.size() > 11 && window.name.compare(window.name.size() - 11, 11, "\\dunmor.exe") == 0)
+                return window;
+        }
+        return {};
+    }
+
+    Stage stage;
+    std::unique_ptr<GameProcess> game;
+};
+
+TEST_F(WineGameAloneOnItsConsole, AnErrorKeepsTheConsoleOpenUntilEnter)
+{
+    stage.linkGeneratedAssets(); // and no level
+    start();
+    ASSERT_TRUE(game->process().waitForLineWhere(
+        [](const std::string& line) { return line.find("trace:console:read_console") != std::string::npos; }, 60s))
+        << "the game never read its console\n" << consoleText(game->lines());
+    EXPECT_TRUE(game->process().running());
+    const std::string shown = consoleText(game->lines());
+    EXPECT_NE(shown.find(GameProcess::padded("ERROR WHILE LEVEL LOADING") + "\r\nPress Enter to close this window.\r\n"),
+              std::string::npos)
+        << shown;
+
+    const X11Tools::WindowInfo console = consoleWindow();
+    ASSERT_NE(console.id, "");
+    ASSERT_TRUE(game->x11().dismissDialog(console.name, 10s));
+    EXPECT_EQ(game->waitForExit(30s), 0);
+}
+
+TEST_F(WineGameAloneOnItsConsole, AGameEndedByEscapeClosesItAtOnce)
+{
+    stageCastles(stage);
+    start();
+    ASSERT_FALSE(game->waitForGameWindow(60s).empty());
+    game->press("Escape");
+    EXPECT_EQ(game->waitForExit(60s), 0) << "the game waited at its end";
+    const std::string shown = consoleText(game->lines());
+    EXPECT_NE(shown.find("* Exit...\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
 }
 
 struct BadData {

@@ -170,8 +170,10 @@ Command parseCommand(int argc, char** argv)
 
 int reportStartFailure(StartResult result)
 {
-    if (result == StartResult::WindowFailed)
-        std::cout << "The game window could not be opened: is there an X display (DISPLAY)?" << std::endl;
+    if (result == StartResult::WindowFailed) {
+        for (const std::string& line : Window::failureLines())
+            std::cout << line << std::endl;
+    }
     return Failed;
 }
 

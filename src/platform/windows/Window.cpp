@@ -6,7 +6,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/Gl.h"
+
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -57,6 +60,35 @@ long long formatDistance(const PIXELFORMATDESCRIPTOR& format, int depthBits)
     const long long fallback = (format.dwFlags & PFD_GENERIC_FORMAT) != 0 ? 1 : 0;
     const long long depthMiss = std::abs(static_cast<int>(format.cDepthBits) - depthBits);
     return fallback * 1000000 + depthMiss * 1000 + format.cStencilBits;
+}
+
+// What the last failure of initLibrary() or open() was, for the player: the step and the system's error.
+std::string& lastFailure()
+{
+    static std::string failure;
+    return failure;
+}
+
+// Records the failed step with the error code Windows gave for it; false, for the caller to return.
+bool fail(const char* step)
+{
+    const DWORD error = GetLastError(); // before anything else can change it
+    lastFailure() = std::string(step) + " (error " + std::to_string(error) + ")";
+    return false;
+}
+
+// The game draws with OpenGL 1.1 (vertex arrays, texture objects, copies into textures), which every
+// Windows driver has had, down to the system's own fallback renderer.
+bool hasGlVersion11(const char* version)
+{
+    if (version == nullptr)
+        return false;
+    char* end = nullptr;
+    const long major = std::strtol(version, &end, 10);
+    if (end == version || *end != '.')
+        return major > 1;
+    const long minor = std::strtol(end + 1, nullptr, 10);
+    return major > 1 || (major == 1 && minor >= 1);
 }
 
 // The pixel format of the device that comes closest to the asked depth; 0 when none can draw.
@@ -129,17 +161,34 @@ struct Window::Native {
         return DefWindowProcA(handle, message, wParam, lParam);
     }
 
-    // A GL context on the window's device; false when the device has no format to draw with.
+    // A current GL context of version 1.1 or later on the window's device; false, with the failed step
+    // recorded, when the device has no format to draw with or the driver makes no such context.
     bool makeContext(int depthBits)
     {
         device = GetDC(window);
+        if (device == nullptr)
+            return fail("the window has no device context (GetDC)");
         const int format = choosePixelFormat(device, depthBits);
         PIXELFORMATDESCRIPTOR descriptor;
-        if (format == 0 || DescribePixelFormat(device, format, sizeof descriptor, &descriptor) == 0 ||
-            !SetPixelFormat(device, format, &descriptor))
+        if (format == 0) {
+            lastFailure() = "the display driver offers no double-buffered RGBA pixel format with OpenGL";
             return false;
+        }
+        if (DescribePixelFormat(device, format, sizeof descriptor, &descriptor) == 0 ||
+            !SetPixelFormat(device, format, &descriptor))
+            return fail("the OpenGL pixel format could not be set (SetPixelFormat)");
         context = wglCreateContext(device);
-        return context != nullptr && wglMakeCurrent(device, context);
+        if (context == nullptr)
+            return fail("the display driver made no OpenGL context (wglCreateContext)");
+        if (!wglMakeCurrent(device, context))
+            return fail("the OpenGL context could not be made current (wglMakeCurrent)");
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!hasGlVersion11(version)) {
+            lastFailure() = std::string("the OpenGL driver gives version ") + (version != nullptr ? version : "(none)") +
+                            ", the game needs 1.1";
+            return false;
+        }
+        return true;
     }
 };
 
@@ -160,10 +209,16 @@ bool Window::initLibrary()
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = ClassName;
+    lastFailure().clear();
     if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        return false;
+        return fail("the window class could not be registered (RegisterClassEx)");
     PerformanceCounter::start();
     return true;
+}
+
+std::vector<std::string> Window::failureLines()
+{
+    return {"The game window could not be opened: " + lastFailure()};
 }
 
 void Window::terminateLibrary()
@@ -180,7 +235,7 @@ bool Window::open(int width, int height, int depthBits, bool visible)
                                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                      GetModuleHandleA(nullptr), this);
     if (native->window == nullptr)
-        return false;
+        return fail("the window could not be made (CreateWindowEx)");
     if (!native->makeContext(depthBits)) {
         close();
         return false;
