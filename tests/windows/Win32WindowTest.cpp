@@ -111,6 +111,39 @@ TEST_F(Win32Window, LosingTheFocusLetsGoOfTheHeldKeys)
     EXPECT_FALSE(window.keyDown(KeyLeft));
 }
 
+// A setting of the program's manifest as Windows read it into the process's activation context; empty when
+// the manifest has none.
+std::wstring manifestSetting(const wchar_t* name)
+{
+    wchar_t value[64] = {};
+    SIZE_T length = 0;
+    if (!QueryActCtxSettingsW(0, nullptr, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", name, value, 64,
+                              &length))
+        return L"";
+    return value;
+}
+
+// The test program carries the resources every program of the build does: the window shows the game's
+// icon, and Windows read the manifest that makes the program draw in the screen's own pixels on every
+// monitor and take long paths.
+TEST_F(Win32Window, ShowsTheGamesIconAndRunsWithTheManifest)
+{
+    const HICON icon = reinterpret_cast<HICON>(GetClassLongPtrA(handle, GCLP_HICON));
+    const HICON smallIcon = reinterpret_cast<HICON>(GetClassLongPtrA(handle, GCLP_HICONSM));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(smallIcon, nullptr);
+    EXPECT_NE(icon, LoadIconA(nullptr, IDI_APPLICATION));
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(smallIcon, &info));
+    BITMAP colour = {};
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, GetSystemMetrics(SM_CXSMICON));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(manifestSetting(L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
+    EXPECT_EQ(manifestSetting(L"longPathAware"), L"true");
+}
+
 TEST_F(Win32Window, TheCloseBoxOnlyAsksToClose)
 {
     EXPECT_TRUE(window.isOpen());

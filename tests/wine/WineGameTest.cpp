@@ -358,17 +358,36 @@ TEST(WineGame, UnitTestsPass)
         << joined(lines);
 }
 
+// The output of a tool of the cross-compiler's binutils, or a failure naming the package when it is missing.
+std::string binutilsOutput(const std::string& tool, const std::vector<std::string>& arguments, std::string& failure)
+{
+    const std::string program = Subprocess::findProgram("x86_64-w64-mingw32-" + tool);
+    if (program.empty()) {
+        failure = "x86_64-w64-mingw32-" + tool + " is missing: install the Debian package binutils-mingw-w64-x86-64";
+        return "";
+    }
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return Subprocess::run(argv);
+}
+
+// The programs of the zip's bin folder.
+std::vector<fs::path> windowsPrograms()
+{
+    std::vector<fs::path> programs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(windowsStageBin())) {
+        if (entry.path().extension() == ".exe")
+            programs.push_back(entry.path());
+    }
+    return programs;
+}
+
 // The names of the DLLs a Windows executable imports, in upper case, from the import table as the
 // cross-compiler's objdump reads it.
 std::set<std::string> importedLibraries(const std::string& executable, std::string& failure)
 {
-    const std::string objdump = Subprocess::findProgram("x86_64-w64-mingw32-objdump");
-    if (objdump.empty()) {
-        failure = "x86_64-w64-mingw32-objdump is missing: install the Debian package binutils-mingw-w64-x86-64";
-        return {};
-    }
     std::set<std::string> libraries;
-    std::istringstream dump(Subprocess::run({objdump, "-p", executable}));
+    std::istringstream dump(binutilsOutput("objdump", {"-p", executable}, failure));
     for (std::string line; std::getline(dump, line);) {
         const std::size_t at = line.find("DLL Name: ");
         if (at == std::string::npos)
@@ -380,17 +399,41 @@ std::set<std::string> importedLibraries(const std::string& executable, std::stri
     return libraries;
 }
 
+// Every program carries the game's icon in four sizes, version information with the project's version and
+// the manifest (the resources as the cross-compiler's windres reads them back), and no debug information.
+TEST(WineGame, ProgramsCarryTheIconTheVersionAndTheManifestAndAreStripped)
+{
+    const std::vector<fs::path> programs = windowsPrograms();
+    EXPECT_GE(programs.size(), 2u);
+    for (const fs::path& program : programs) {
+        std::string failure;
+        const std::string resources = binutilsOutput("windres", {"-i", program.string(), "-O", "rc"}, failure);
+        ASSERT_EQ(failure, "");
+        const std::string version = DUNMOR_VERSION;
+        for (const std::string& expected :
+             {std::string("1 14 /* RT_GROUP_ICON */"), std::string("/* Has 4 elements.  */"),
+              "VALUE \"FileVersion\", \"" + version + "\"", "VALUE \"ProductVersion\", \"" + version + "\"",
+              "VALUE \"OriginalFilename\", \"" + program.filename().string() + "\"",
+              std::string("1 24 /* RT_MANIFEST */"), std::string("PerMonitorV2, PerMonitor"),
+              std::string("<longPathAware xmlns=\"\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\"\">true"),
+              std::string("<supportedOS Id=\"\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"\"/>")})
+            EXPECT_NE(resources.find(expected), std::string::npos) << program.filename() << " lacks " << expected;
+        const std::string sections = binutilsOutput("objdump", {"-h", program.string()}, failure);
+        EXPECT_EQ(sections.find(".debug_"), std::string::npos) << program.filename() << " is not stripped";
+    }
+}
+
 TEST(WineGame, ExecutablesImportOnlyWindowsOwnLibraries)
 {
     const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "OPENGL32.DLL", "GLU32.DLL",
                                           "MSVCRT.DLL"};
-    for (const char* program : {"dunmor.exe", "dunmor-demo.exe"}) {
+    for (const fs::path& program : windowsPrograms()) {
         std::string failure;
-        const std::set<std::string> imported = importedLibraries(windowsStageBin() + "/" + program, failure);
+        const std::set<std::string> imported = importedLibraries(program.string(), failure);
         ASSERT_EQ(failure, "");
-        EXPECT_TRUE(imported.count("OPENGL32.DLL")) << program;
+        EXPECT_TRUE(imported.count("OPENGL32.DLL")) << program.filename();
         for (const std::string& library : imported)
-            EXPECT_TRUE(system.count(library)) << program << " imports " << library;
+            EXPECT_TRUE(system.count(library)) << program.filename() << " imports " << library;
     }
 }
 

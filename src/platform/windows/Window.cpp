@@ -91,6 +91,13 @@ bool hasGlVersion11(const char* version)
     return major > 1 || (major == 1 && minor >= 1);
 }
 
+// Icon 1 of the executable at the size of the given system metrics; none when the executable has no icon.
+HICON loadProgramIcon(int widthMetric, int heightMetric)
+{
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+}
+
 // The pixel format of the device that comes closest to the asked depth; 0 when none can draw.
 int choosePixelFormat(HDC dc, int depthBits)
 {
@@ -208,6 +215,10 @@ bool Window::initLibrary()
     windowClass.lpfnWndProc = Native::takeMessage;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    // The game's icon, icon 1 of the executable (data/windows/Program.rc.in), at the sizes of the task bar
+    // and the title bar; a program without it gets the system's.
+    windowClass.hIcon = loadProgramIcon(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = loadProgramIcon(SM_CXSMICON, SM_CYSMICON);
     windowClass.lpszClassName = ClassName;
     lastFailure().clear();
     if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
