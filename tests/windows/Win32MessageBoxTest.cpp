@@ -1,5 +1,6 @@
 // The Windows message box as the game shows it: without an owner window, yet task-modal, so that the game's
-// window cannot be clicked over it while it waits, and with the text the game handed it.
+// window cannot be clicked over it while it waits, with the text the game handed it, and the game's window
+// active again once it is dismissed.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // The system header's MessageBox is a macro for its A or W function; the game's own type has that name.
@@ -55,14 +56,17 @@ LRESULT CALLBACK watchBox(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-TEST(Win32MessageBox, HasNoOwnerButKeepsTheGameWindowFromTakingClicksWhileItWaits)
+TEST(Win32MessageBox, HasNoOwnerButKeepsTheGameWindowFromTakingClicksWhileItWaitsAndHandsItTheKeysBack)
 {
     ASSERT_TRUE(Window::initLibrary());
     {
         Window window;
-        ASSERT_TRUE(window.open(64, 64, 24, false));
+        ASSERT_TRUE(window.open(64, 64, 24));
         gameWindow = FindWindowA("DunmorWindow", nullptr);
         ASSERT_NE(gameWindow, nullptr);
+        window.focus();
+        window.pollEvents();
+        ASSERT_EQ(GetActiveWindow(), gameWindow);
         const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchBox, nullptr, GetCurrentThreadId());
         ASSERT_NE(hook, nullptr);
         const bool shown = MessageBox::show("Ziel", "Gefunden\nN\xC3\xA4" "chstes Level wird geladen");
@@ -73,6 +77,7 @@ TEST(Win32MessageBox, HasNoOwnerButKeepsTheGameWindowFromTakingClicksWhileItWait
         EXPECT_FALSE(boxSeen.hasOwner);
         EXPECT_FALSE(boxSeen.gameWindowEnabled) << "a click on the game window could bury the box";
         EXPECT_TRUE(IsWindowEnabled(gameWindow)) << "the game window stays disabled after the box";
+        EXPECT_EQ(GetActiveWindow(), gameWindow) << "the game window lost the keys to the box";
         EXPECT_EQ(boxSeen.title, L"Ziel");
         EXPECT_EQ(boxSeen.text, L"Gefunden\nN\u00e4chstes Level wird geladen");
     }
