@@ -80,11 +80,33 @@ if(DUNMOR_TESTS) # the unit tests, to run under Wine
   dunmor_windows_resources(dunmor_unit_tests "Dunmor unit tests")
 endif()
 
+# What the zip and the installer hold, from the stage.
+set(DUNMOR_WINDOWS_CONTENTS bin Levels Models Textures Demos README.txt)
 set(DUNMOR_ZIP ${DUNMOR_DIST_DIR}/dunmor-${PROJECT_VERSION}-windows-x64.zip)
 add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DUNMOR_DIST_DIR}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${DUNMOR_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${DUNMOR_ZIP} --format=zip bin Levels Models Textures Demos README.txt
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${DUNMOR_ZIP} --format=zip ${DUNMOR_WINDOWS_CONTENTS}
   WORKING_DIRECTORY ${DUNMOR_STAGE}
   DEPENDS ${DUNMOR_WINDOWS_PROGRAMS} assets levels demos
   COMMENT "Packing ${DUNMOR_ZIP}")
+
+# The installer (data/windows/Installer.nsi), made with Debian's NSIS from the same files.
+find_program(DUNMOR_MAKENSIS makensis)
+if(NOT DUNMOR_MAKENSIS)
+  message(FATAL_ERROR "makensis is missing: install the Debian package nsis (scripts/setup.sh windows); it makes "
+                      "the installer")
+endif()
+set(DUNMOR_INSTALLER ${DUNMOR_DIST_DIR}/dunmor-${PROJECT_VERSION}-windows-x64-setup.exe)
+set(INSTALLER_LISTS ${CMAKE_BINARY_DIR}/installer)
+add_custom_target(installer
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${DUNMOR_STAGE} "-DCONTENTS=${DUNMOR_WINDOWS_CONTENTS}"
+          -DINSTALL=${INSTALLER_LISTS}/install.nsh -DUNINSTALL=${INSTALLER_LISTS}/uninstall.nsh
+          -P ${CMAKE_SOURCE_DIR}/cmake/InstallerFiles.cmake
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DUNMOR_DIST_DIR}
+  COMMAND ${DUNMOR_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DOUTFILE=${DUNMOR_INSTALLER}
+          -DICON=${DUNMOR_ICON} -DINSTALL_FILES=${INSTALLER_LISTS}/install.nsh
+          -DUNINSTALL_FILES=${INSTALLER_LISTS}/uninstall.nsh ${CMAKE_SOURCE_DIR}/data/windows/Installer.nsi
+  COMMENT "Making ${DUNMOR_INSTALLER}"
+  VERBATIM)
+add_dependencies(installer zip)

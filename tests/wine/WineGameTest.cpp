@@ -9,7 +9,6 @@
 #include "wine/WineSession.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -38,16 +37,6 @@ Ending quit(GameProcess& game, bool endsByItself = false)
 GameCommand windowsGame(const std::vector<std::string>& arguments = {})
 {
     return WineSession::get().prefix().command(windowsStageBin() + "/dunmor.exe", arguments);
-}
-
-// Sets an entry of the command's environment, replacing the one of the same name.
-void setEnvironment(GameCommand& command, const std::string& entry)
-{
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    for (std::string& current : command.env) {
-        if (current.rfind(name, 0) == 0)
-            current = entry;
-    }
 }
 
 // A stage with the generated models and textures and the castle levels, as the game ships them.
@@ -196,34 +185,6 @@ TEST(WineGame, OnADisplayWithoutGlTheWindowFailureNamesWhatFailed)
               std::vector<std::string>(onLinux.lines.begin(), onLinux.lines.begin() + 2));
     EXPECT_EQ(onWindows.lines[2], "The game window could not be opened: the display driver offers no "
                                   "double-buffered RGBA pixel format with OpenGL");
-}
-
-// What a program wrote to its console under Wine, from the trace of the console's writes
-// (WINEDEBUG=trace+console), which names every piece written as a wide string: L"..." with backslash
-// escapes, four hex digits for a character beyond ASCII.
-std::string consoleText(const std::vector<std::string>& trace)
-{
-    std::string text;
-    for (const std::string& line : trace) {
-        const std::size_t call = line.find("trace:console:WriteConsoleW (");
-        const std::size_t open = line.find("L\"", call);
-        if (call == std::string::npos || open == std::string::npos)
-            continue;
-        for (std::size_t at = open + 2; at < line.size() && line[at] != '"'; ++at) {
-            if (line[at] != '\\' || at + 1 >= line.size()) {
-                text += line[at];
-                continue;
-            }
-            const char escaped = line[++at];
-            if (escaped == 'n' || escaped == 'r')
-                text += escaped == 'n' ? '\n' : '\r';
-            else if (std::isxdigit(static_cast<unsigned char>(escaped)) && at + 3 < line.size())
-                text += static_cast<char>(std::stoi(line.substr(at, 4), nullptr, 16)), at += 3;
-            else
-                text += escaped;
-        }
-    }
-    return text;
 }
 
 // The game started as Explorer starts it: on a console of its own, which closes when it ends (Wine's
