@@ -9,6 +9,8 @@ if(NOT EXISTS "${DUNMOR_HOST_ASSETGEN}")
 endif()
 set(DUNMOR_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the zip is written")
 
+include(${CMAKE_SOURCE_DIR}/cmake/HeaderLibraries.cmake)
+
 set(DUNMOR_STAGE ${CMAKE_BINARY_DIR}/stage)
 enable_language(RC)
 add_subdirectory(src)
@@ -19,6 +21,7 @@ set_target_properties(dunmor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DUNMOR_STAGE}
 add_subdirectory(support/processes)
 add_subdirectory(support/writers)
 add_subdirectory(support/demo)
+add_subdirectory(support/options)
 add_subdirectory(support/pictures)
 add_subdirectory(tools)
 add_subdirectory(data)

@@ -1,50 +1,68 @@
 #!/usr/bin/env bash
-# Makes the Debian package dist/dunmor_<version>_amd64.deb and prints its path last. It installs what is
-# missing (scripts/setup.sh package), builds the game, its demo tool, their data and the package's own files
-# optimised into build-package/, and packs them with CPack's DEB generator, which strips the binaries and
-# computes the package's dependencies from them with dpkg-shlibdeps.
-#   PACKAGE_BUILD=DIR  packs the binaries and data of a build folder built already (the tests' one) instead:
-#                      only the package's own files (icons, manual, changelog) are made there
-#   PACKAGE_DIST=DIR   writes the package into DIR instead of dist/
+# Makes the Debian packages as Debian builds them, from a source package of what the checkout holds:
+#   dunmor_<version>.dsc, dunmor_<version>.tar.xz   the source package (dpkg-source --build)
+#   dunmor_<version>_<arch>.deb                     the game and its tools (dpkg-buildpackage -us -uc -b)
+#   dunmor-data_<version>_all.deb                   their data: levels, demo, and the models and textures the
+#                                                   asset generator makes during the build
+#   dunmor-dbgsym_<version>_<arch>.deb              the binaries' debug symbols, which dh_strip splits off
+#   dunmor_<version>_<arch>.buildinfo, .build       what the build was made with, and its log
+# all written to dist/, and prints their paths, one a line, the binary packages last. It first installs what
+# is missing (scripts/setup.sh package); a build dependency that is still missing is named by
+# dpkg-checkbuilddeps, and the script stops with status 1.
+#   PACKAGE_DIST=DIR  writes into DIR instead of dist/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" package
-build=${PACKAGE_BUILD:-"$root/build-package"}
 dist=${PACKAGE_DIST:-"$root/dist"}
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+if ! git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "package.sh: $root is no git checkout; an unpacked source package builds with dpkg-buildpackage -us -uc -b" >&2
+  exit 1
+fi
 
-# Debian's hardening flags, as its own packages are built with, at the optimisation of a release and without
-# debug information (which the package would strip); no tests, no benchmarks.
-configure_release() {
-  local log
-  export DEB_CXXFLAGS_MAINT_STRIP="-g -O2"
-  if ! log=$(cd "$root" &&
-             CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-             LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-             cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDUNMOR_TESTS=OFF \
-                   -DDUNMOR_BENCHMARKS=OFF -DDUNMOR_WERROR=OFF 2>&1); then
-    echo "$log"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+source="$scratch/dunmor-$version"
+
+# The checkout's files that git knows of, committed or new, as the working tree has them; what git ignores
+# (the build folders, dist/) stays out. Like a fresh clone, with the changes not committed yet.
+copy_checkout() {
+  mkdir -p "$source"
+  (
+    cd "$root"
+    git ls-files -z --cached --others --exclude-standard --deduplicate |
+      while IFS= read -r -d '' file; do
+        if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+      done |
+      xargs -0 --no-run-if-empty cp -a --parents -t "$source" --
+  )
+}
+
+# Runs a step with its output into the log; a step that fails shows the end of it.
+log=$scratch/build.log
+step() {
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 30 "$log"
+    echo "package.sh: '$*' failed (the whole log: $dist/$(basename "$build_log"))" >&2
+    mkdir -p "$dist"
+    cp "$log" "$dist/$(basename "$build_log")"
     exit 1
   fi
 }
 
-# A build folder given is left as it is: building its game again would rewrite data that runs of the game
-# from it may be reading.
-targets=(package-files)
-if [ -z "${PACKAGE_BUILD:-}" ]; then
-  configure_release
-  targets+=(dunmor dunmor-demo assets)
-fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+build_log=$scratch/dunmor_${version}_$arch.build
+copy_checkout
+(cd "$scratch" && step dpkg-source --build "dunmor-$version")
+# As many jobs as cores, unless DEB_BUILD_OPTIONS asks for a number.
+jobs=(-J"$(nproc)")
+[[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]] && jobs=()
+(cd "$source" && step dpkg-buildpackage -us -uc -b "${jobs[@]}")
+mv "$log" "$build_log"
 
-# CPack stages the package's tree beside the package it writes: both go to a scratch folder first.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-if ! log=$(cpack --config "$build/CPackConfig.cmake" -B "$scratch" 2>&1); then
-  echo "$log"
-  exit 1
-fi
 mkdir -p "$dist"
-for package in "$scratch"/*.deb; do
-  mv "$package" "$dist/"
-  echo "$dist/$(basename "$package")"
+shopt -s nullglob
+for file in "$scratch"/*.dsc "$scratch"/*.tar.xz "$scratch"/*.buildinfo "$build_log" "$scratch"/*.deb; do
+  mv -f "$file" "$dist/"
+  echo "$dist/$(basename "$file")"
 done

@@ -4,11 +4,13 @@
 #   scripts/setup.sh windows   that, and what the Windows build needs: the mingw-w64 cross-compiler, ffmpeg,
 #                              which makes the programs' icon out of a picture of the game, and NSIS, which
 #                              makes the installer
-#   scripts/setup.sh package   what playing needs, and what making the Debian package needs: dpkg-dev
-#                              computes its dependencies, ffmpeg cuts its icons out of a picture of the game
+#   scripts/setup.sh package   what playing needs, and what building the Debian packages needs: the build
+#                              dependencies debian/control names (ffmpeg cuts the icons out of a picture of
+#                              the game), debhelper and the compilers Debian builds with, git to list the
+#                              checkout's files
 #   scripts/setup.sh test      all that, and what the tests, the benchmarks and the fuzz targets need (the
 #                              default): ffmpeg decodes the replays' videos, Wine runs the Windows build,
-#                              lintian and desktop-file-utils judge the package
+#                              lintian, desktop-file-utils and appstream judge the packages
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -16,7 +18,7 @@ set -euo pipefail
 play_packages=(
   cmake g++ make pkg-config
   libglfw3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev
   xvfb xfonts-base x11-utils
 )
 windows_packages=(
@@ -27,9 +29,12 @@ test_packages=(
   xauth x11-apps xdotool libx11-dev
   clang libclang-rt-14-dev
   wine64 fonts-wine
-  lintian desktop-file-utils
+  lintian desktop-file-utils appstream
 )
-package_packages=(dpkg-dev ffmpeg)
+package_packages=(
+  build-essential dpkg-dev debhelper git
+  ffmpeg libcli11-dev nlohmann-json3-dev
+)
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;

@@ -46,7 +46,7 @@ struct ParsedOptions {
 // Reads the arguments after the program name. Every value is checked; the first bad one is named in `error`.
 ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments);
 
-// The one-line synopsis printed with every option error.
-std::string benchUsageLine();
-// The synopsis with a line per option and its default.
+// The synopsis printed with every option error, ending in a newline.
+std::string benchUsage();
+// The synopsis, then a line or more per option with its default.
 std::string benchHelpText();

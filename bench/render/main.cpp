@@ -203,7 +203,7 @@ int main(int argc, char** argv)
 {
     const ParsedOptions parsed = parseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
-        std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsageLine() << std::endl;
+        std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsage() << std::flush;
         return UsageError;
     }
     const BenchOptions& options = parsed.options;

@@ -1,6 +1,12 @@
 #include "BenchOptions.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -26,12 +32,16 @@ TEST_P(RefusedOptions, NameTheOffendingOption)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedOptions,
-    testing::Values(BadArguments{"Unknown", {"--fast"}, "unknown option '--fast'"},
-                    BadArguments{"MissingValue", {"--level", "1", "--frames"}, "--frames needs a value"},
+    testing::Values(BadArguments{"Unknown", {"--fast"}, "unknown or misplaced option --fast"},
+                    BadArguments{"Positional", {"castle.txt"}, "unexpected argument castle.txt"},
+                    BadArguments{"MissingValue", {"--level", "1", "--frames"}, "--frames: 1 required N missing"},
                     BadArguments{"ZeroFrames", {"--frames", "0"}, "bad value '0' for --frames"},
                     BadArguments{"NegativeWarmup", {"--warmup=-1"}, "bad value '-1' for --warmup"},
-                    BadArguments{"TrailingLetters", {"--frames", "12x"}, "--frames"},
+                    BadArguments{"NegativeWarmupApart", {"--warmup", "-1"}, "bad value '-1' for --warmup"},
+                    BadArguments{"TrailingLetters", {"--frames", "12x"}, "bad value '12x' for --frames"},
+                    BadArguments{"Hexadecimal", {"--frames", "0x10"}, "bad value '0x10' for --frames"},
                     BadArguments{"HugeNumber", {"--frames", "99999999999"}, "--frames"},
+                    BadArguments{"TooManyRounds", {"--rounds", "101"}, "from 1 to 100"},
                     BadArguments{"ModeSix", {"--modes", "1,6"}, "--modes"},
                     BadArguments{"ModeTwice", {"--modes", "2,2"}, "--modes"},
                     BadArguments{"ReferencePathTwice", {"--modes", "indexed,1,indexed"}, "--modes"},
@@ -39,16 +49,86 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"UnknownPath", {"--modes", "vbo"}, "--modes"},
                     BadArguments{"NoPasses", {"--passes", "0"}, "--passes"},
                     BadArguments{"EmptyDemo", {"--demo="}, "--demo"},
+                    BadArguments{"EmptyLevel", {"--level", ""}, "--level"},
                     BadArguments{"EmptyMode", {"--modes", "1,,3"}, "--modes"},
                     BadArguments{"TrailingComma", {"--modes", "1,"}, "--modes"},
                     BadArguments{"Culling", {"--culling", "yes"}, "--culling"},
+                    BadArguments{"Savings", {"--savings", "ON"}, "--savings"},
                     BadArguments{"SizeWithoutX", {"--size", "1024"}, "--size"},
                     BadArguments{"TinyWindow", {"--size", "10x10"}, "--size"},
                     BadArguments{"ScalingDown", {"--scaling", "50,0"}, "--scaling"},
                     BadArguments{"ScalingWord", {"--scaling", "many"}, "--scaling"},
+                    BadArguments{"ScalingTrailingComma", {"--scaling", "0,50,"}, "--scaling"},
                     BadArguments{"EmptyOut", {"--out="}, "--out"},
-                    BadArguments{"FlagWithValue", {"--xvfb=1"}, "unknown option"}),
+                    BadArguments{"FlagWithValue", {"--xvfb=1"}, "--xvfb takes no value"},
+                    BadArguments{"FlagWithTrue", {"--blend=true"}, "--blend takes no value"},
+                    BadArguments{"NothingToDo", {"--validate-only", "--no-validate"}, "leave nothing to do"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
+
+// A refusal is one line: main prints it after the tool's name, and the synopsis below it.
+TEST_P(RefusedOptions, InOneLine)
+{
+    const ParsedOptions parsed = parseBenchOptions(GetParam().arguments);
+    EXPECT_FALSE(parsed.error.empty());
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+}
+
+struct GoodArguments {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(const BenchOptions&)> check;
+};
+
+void PrintTo(const GoodArguments& good, std::ostream* out)
+{
+    *out << good.name;
+}
+
+class AcceptedOptions : public testing::TestWithParam<GoodArguments> {};
+
+TEST_P(AcceptedOptions, SetWhatTheyName)
+{
+    const ParsedOptions parsed = parseBenchOptions(GetParam().arguments);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    GetParam().check(parsed.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AcceptedOptions,
+    testing::Values(
+        GoodArguments{"LastValueCounts", {"--frames", "5", "--frames", "7"},
+                      [](const BenchOptions& o) { EXPECT_EQ(o.frames, 7); }},
+        GoodArguments{"LevelsInOrder", {"--level", "2", "--level", "1", "--level", "2"},
+                      [](const BenchOptions& o) { EXPECT_EQ(o.levels, (std::vector<std::string>{"2", "1", "2"})); }},
+        GoodArguments{"ZeroIsAScalingCount", {"--scaling", "0"},
+                      [](const BenchOptions& o) { EXPECT_EQ(o.scaling, std::vector<int>{0}); }},
+        GoodArguments{"LargestWindow", {"--size", "8192x256"},
+                      [](const BenchOptions& o) {
+                          EXPECT_EQ(o.width, 8192);
+                          EXPECT_EQ(o.height, 256);
+                      }},
+        GoodArguments{"LeadingZeros", {"--frames", "010"}, [](const BenchOptions& o) { EXPECT_EQ(o.frames, 10); }},
+        GoodArguments{"NoValidate", {"--no-validate"},
+                      [](const BenchOptions& o) {
+                          EXPECT_FALSE(o.validate);
+                          EXPECT_TRUE(o.measure);
+                      }},
+        GoodArguments{"Help", {"--frames", "5", "-h"}, [](const BenchOptions& o) { EXPECT_TRUE(o.help); }},
+        // The anatomy takes the game's own frame apart unless the paths or the culling are named.
+        GoodArguments{"AnatomyOfTheGamesFrame", {"--anatomy"},
+                      [](const BenchOptions& o) {
+                          EXPECT_EQ(o.modes, std::vector<DrawPath>{DrawPath::DisplayLists});
+                          EXPECT_EQ(o.culling, std::vector<bool>{true});
+                          EXPECT_EQ(o.savings, std::vector<bool>{true});
+                      }},
+        GoodArguments{"AnatomyOfNamedPaths", {"--anatomy", "--modes", "2,shader", "--culling", "off", "--savings",
+                                              "both"},
+                      [](const BenchOptions& o) {
+                          EXPECT_EQ(o.modes, (std::vector<DrawPath>{DrawPath::DrawArrays, DrawPath::Shader}));
+                          EXPECT_EQ(o.culling, std::vector<bool>{false});
+                          EXPECT_EQ(o.savings, (std::vector<bool>{true, false}));
+                      }}),
+    [](const testing::TestParamInfo<GoodArguments>& info) { return std::string(info.param.name); });
 
 TEST(BenchOptions, DefaultsMeasureCastleLevelOneInEveryModeBothCullingsAndTheScalingCounts)
 {
@@ -106,6 +186,30 @@ TEST(BenchOptions, ADemoAloneIsTheOnlyWorkloadAndWithLevelsIsAnother)
     const ParsedOptions both = parseBenchOptions({"--demo", "castles.dmo", "--level", "2"});
     ASSERT_TRUE(both.ok) << both.error;
     EXPECT_EQ(both.options.levels, std::vector<std::string>{"2"});
+}
+
+// The options paragraph of the performance page names every option the help lists, and nothing else that
+// looks like an option of the bench is in the synopsis.
+TEST(BenchOptions, ThePerformancePageNamesEveryOptionOfTheSynopsis)
+{
+    std::ifstream page(std::string(DUNMOR_SOURCE_DIR) + "/docs/performance.md");
+    std::ostringstream text;
+    text << page.rdbuf();
+    const std::string usage = benchUsage();
+    static const std::regex option("--[a-z-]+");
+    std::set<std::string> named;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
+        named.insert(it->str());
+    EXPECT_GE(named.size(), 20u) << usage;
+    const std::string help = benchHelpText();
+    const std::string optionLines = help.substr(help.find("Options:"));
+    for (const std::string& name : named) {
+        EXPECT_TRUE(text.str().find("`" + name) != std::string::npos || text.str().find(name + "`") != std::string::npos)
+            << name << " is not on docs/performance.md";
+        EXPECT_TRUE(optionLines.find(" " + name + " ") != std::string::npos ||
+                    optionLines.find("," + name + " ") != std::string::npos)
+            << name << " has no line in the help";
+    }
 }
 
 } // namespace

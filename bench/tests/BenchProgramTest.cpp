@@ -75,12 +75,15 @@ bool hasRowStarting(const std::string& output, const std::string& words)
 TEST(BenchProgram, BadOptionsPrintTheUsageLineAndExitWithStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases{
-        {"--frames", "0"}, {"--modes", "1,7"}, {"--culling"}, {"--size", "big"}, {"--turbo"}};
+        {"--frames", "0"}, {"--modes", "1,7"}, {"--culling"}, {"--size", "big"}, {"--turbo"}, {"--xvfb=yes"}};
     for (const auto& arguments : cases) {
         const Result r = runBench(arguments);
         EXPECT_EQ(r.status, 2) << arguments.front();
-        EXPECT_NE(r.output.find("dunmor-bench: "), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("usage: dunmor-bench [--level FILE|N]"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.rfind("dunmor-bench: ", 0), 0u) << r.output;
+        const std::size_t usage = r.output.find("\nusage: dunmor-bench [--level FILE|N]");
+        EXPECT_NE(usage, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\n'), usage) << "one line before the synopsis: " << r.output;
+        EXPECT_EQ(r.output.find('\n', usage + 1), r.output.size() - 1) << "the synopsis is one line: " << r.output;
     }
 }
 

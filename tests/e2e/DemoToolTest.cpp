@@ -377,10 +377,55 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
           {"play", ShippedDemo, "--video", "webm"}}) {
         const ToolRun run = runDemoTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
-        ASSERT_FALSE(run.lines.empty());
+        ASSERT_EQ(run.lines.size(), 4u) << "one line, then the synopsis of each verb";
         EXPECT_EQ(run.lines[0].rfind("dunmor-demo: ", 0), 0u) << run.lines[0];
         EXPECT_EQ(run.lines[1].rfind("usage: dunmor-demo record FILE", 0), 0u);
+        EXPECT_EQ(run.lines[3].rfind("       dunmor-demo timedemo FILE", 0), 0u);
     }
+}
+
+// The argument after the verb is the demo file even when it starts with a dash, and options still follow it.
+TEST(DemoTool, TakesTheArgumentAfterTheVerbForTheFileWhateverItLooksLike)
+{
+    TempDir dir;
+    for (const std::string verb : {"play", "timedemo"}) {
+        const ToolRun run = runDemoTool({verb, "-missing.dmo", "--passes", "5"}, dir.path());
+        EXPECT_EQ(run.status, 2) << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{"-missing.dmo: cannot be read"}) << verb;
+    }
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The help of each verb is generated from its options; the manual page and the page on playing name every
+// one of them.
+TEST(DemoTool, TheHelpOfEachVerbNamesOptionsThatTheManualPageAndTheDocsShow)
+{
+    const std::string manual = fileText(std::string(DUNMOR_SOURCE_DIR) + "/packaging/dunmor.6");
+    const std::string playing = fileText(std::string(DUNMOR_SOURCE_DIR) + "/docs/playing.md");
+    static const std::regex option("--[a-z-]+");
+    std::size_t options = 0;
+    for (const std::string verb : {"record", "play", "timedemo"}) {
+        const ToolRun run = runDemoTool({verb, "--help"});
+        EXPECT_EQ(run.status, 0) << verb;
+        ASSERT_FALSE(run.lines.empty());
+        const std::string& synopsis = run.lines[0];
+        EXPECT_EQ(synopsis.rfind("usage: dunmor-demo " + verb + " FILE", 0), 0u) << synopsis;
+        for (auto it = std::sregex_iterator(synopsis.begin(), synopsis.end(), option); it != std::sregex_iterator();
+             ++it, ++options) {
+            const std::string name = it->str();
+            EXPECT_NE(manual.find(std::regex_replace(name, std::regex("-"), "\\-")), std::string::npos)
+                << name << " of " << verb << " is not in packaging/dunmor.6";
+            EXPECT_NE(playing.find(name), std::string::npos) << name << " of " << verb << " is not in docs/playing.md";
+        }
+    }
+    EXPECT_EQ(options, 10u) << "the verbs' options in all";
 }
 
 } // namespace

@@ -14,8 +14,10 @@ namespace {
 const std::string ScriptsFolder = std::string(DUNMOR_SOURCE_DIR) + "/scripts/";
 const std::string Install = "apt-get install -y --no-install-recommends ";
 
-// dpkg-query -W -f=... PACKAGE: installed unless the package is named in STUB_MISSING.
+// dpkg-query -W -f=... PACKAGE: installed unless the package is named in STUB_MISSING, or that says
+// "everything".
 const char* const DpkgQuery = R"(#!/bin/bash
+[ "$STUB_MISSING" = everything ] && exit 1
 for missing in $STUB_MISSING; do [ "$missing" = "${!#}" ] && exit 1; done
 printf 'install ok installed'
 )";
@@ -133,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"AFailedInstallReadsThePackageListsAndTriesAgain", "play", true, false, "libpng-dev", true, 0,
                   {Install + "libpng-dev", "apt-get update", Install + "libpng-dev"},
                   {"* Installing missing packages: libpng-dev"}},
+        // The tools that play.sh builds read their command lines and write their results with these.
+        SetupCase{"PlayTakesTheToolsHeaderLibraries", "play", true, false, "libcli11-dev nlohmann-json3-dev", false,
+                  0, {Install + "libcli11-dev nlohmann-json3-dev"},
+                  {"* Installing missing packages: libcli11-dev nlohmann-json3-dev"}},
         SetupCase{"AnUnknownListIsAUsageError", "all", true, true, "cmake", false, 2, {},
                   {"usage: scripts/setup.sh [play|windows|package|test]"}},
         // The Windows build needs the cross-compiler, ffmpeg for its icon and NSIS for its installer; running
@@ -145,15 +151,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "wine64 fonts-wine g++-mingw-w64-x86-64-posix", false, 0,
                   {Install + "g++-mingw-w64-x86-64-posix wine64 fonts-wine"},
                   {"* Installing missing packages: g++-mingw-w64-x86-64-posix wine64 fonts-wine"}},
-        // Making the package needs the game's packages, dpkg-dev and ffmpeg; judging it is the tests' part.
-        SetupCase{"PackageTakesWhatMakingThePackageNeeds", "package", true, false,
-                  "cmake dpkg-dev ffmpeg lintian libgtest-dev", false, 0, {Install + "cmake dpkg-dev ffmpeg"},
-                  {"* Installing missing packages: cmake dpkg-dev ffmpeg"}},
+        // Making the packages needs the game's packages, Debian's build tools and the build dependencies;
+        // judging them is the tests' part.
+        SetupCase{"PackageTakesWhatMakingThePackagesNeeds", "package", true, false,
+                  "cmake dpkg-dev debhelper ffmpeg lintian appstream libgtest-dev", false, 0,
+                  {Install + "cmake dpkg-dev debhelper ffmpeg"},
+                  {"* Installing missing packages: cmake dpkg-dev debhelper ffmpeg"}},
         SetupCase{"TestTakesThePackagingToolsAndTheirJudges", "test", true, false,
-                  "dpkg-dev lintian desktop-file-utils", false, 0, {Install + "lintian desktop-file-utils dpkg-dev"},
-                  {"* Installing missing packages: lintian desktop-file-utils dpkg-dev"}},
+                  "dpkg-dev debhelper lintian desktop-file-utils appstream", false, 0,
+                  {Install + "lintian desktop-file-utils appstream dpkg-dev debhelper"},
+                  {"* Installing missing packages: lintian desktop-file-utils appstream dpkg-dev debhelper"}},
         SetupCase{"PackageScriptStopsNamingWhatItCannotInstall", "", false, false, "dpkg-dev", false, 1, {},
                   {NoWayToInstall + "dpkg-dev"}, "package.sh"}),
     [](const testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
+
+// What `setup.sh package` installs on a machine that has nothing, as the stand-in apt-get was asked for it.
+std::vector<std::string> packageList()
+{
+    const SetupRun run = runSetup(SetupCase{"Everything", "package", true, false, "everything", false, 0, {}, {}});
+    std::vector<std::string> packages;
+    if (run.status != 0 || run.calls.size() != 1 || run.calls[0].rfind(Install, 0) != 0)
+        return packages;
+    std::istringstream names(run.calls[0].substr(Install.size()));
+    for (std::string name; names >> name;)
+        packages.push_back(name);
+    return packages;
+}
+
+// dpkg-checkbuilddeps judges the build dependencies of debian/control against a package database that holds
+// only what `setup.sh package` installs (as this machine has it installed), so that a fresh machine set up by
+// package.sh can build the packages.
+TEST(SetupScript, PackageListMeetsEveryBuildDependency)
+{
+    ASSERT_NE(Subprocess::findProgram("dpkg-checkbuilddeps"), "")
+        << "dpkg-checkbuilddeps is missing: install the Debian package dpkg-dev (scripts/setup.sh test)";
+    const std::vector<std::string> packages = packageList();
+    ASSERT_GT(packages.size(), 10u);
+    std::vector<std::string> query{"dpkg-query", "--status"};
+    query.insert(query.end(), packages.begin(), packages.end());
+    TempDir database;
+    int status = -1;
+    database.write("status", Subprocess::run(query, {}, &status));
+    ASSERT_EQ(status, 0) << "a package of the list is not installed on this machine (scripts/setup.sh package)";
+
+    const std::string said = Subprocess::run(
+        {"/bin/sh", "-c", "dpkg-checkbuilddeps --admindir=\"$1\" \"$2\" 2>&1", "sh", database.path(),
+         std::string(DUNMOR_SOURCE_DIR) + "/debian/control"},
+        {}, &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "");
+}
 
 } // namespace

@@ -7,44 +7,35 @@
 #include "Troll.h"
 #include "Zauberer.h"
 
+#include "options/CommandLine.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <getopt.h>
-#include <optional>
+#include <iostream>
+#include <string>
 
 namespace {
 
+constexpr int MaxDivisions = 64;
+
 struct Options {
-    const char* stage = nullptr;
+    std::string stage;
     assetgen::SceneryDetail scenery;
 };
 
-std::optional<int> divisions(const char* text)
+CommandLine assetgenCommandLine(Options& options)
 {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 64)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::optional<Options> parseOptions(int argc, char** argv)
-{
-    static const option longOptions[] = {{"floor-divisions", required_argument, nullptr, 'f'},
-                                         {"wall-divisions", required_argument, nullptr, 'w'},
-                                         {nullptr, 0, nullptr, 0}};
-    Options options;
-    for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
-        const std::optional<int> value = c == '?' ? std::nullopt : divisions(optarg);
-        if (!value)
-            return std::nullopt;
-        (c == 'f' ? options.scenery.floorDivisions : options.scenery.wallDivisions) = *value;
-    }
-    if (optind != argc - 1)
-        return std::nullopt;
-    options.stage = argv[optind];
-    return options;
+    CommandLine line("dunmor-assetgen", "Writes every model and texture the game ships into STAGE/Models and "
+                                        "STAGE/Textures.");
+    CLI::App& app = line.app();
+    app.add_option("STAGE", options.stage, "the stage directory (build/stage after a build)")
+        ->required()
+        ->type_name("");
+    CommandLine::number(app, "--floor-divisions", options.scenery.floorDivisions, 1, MaxDivisions,
+                        "quads along each edge of a floor tile");
+    CommandLine::number(app, "--wall-divisions", options.scenery.wallDivisions, 1, MaxDivisions,
+                        "quads along each edge of a wall's face");
+    return line;
 }
 
 } // namespace
@@ -54,22 +45,21 @@ std::optional<Options> parseOptions(int argc, char** argv)
 // of the shipped scenery with finer ones; the game ships the defaults.
 int main(int argc, char** argv)
 {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) {
-        std::fprintf(stderr, "usage: %s [--floor-divisions N] [--wall-divisions N] <stage directory>  (N from 1 to 64)\n",
-                     argv[0]);
-        return 2;
-    }
+    Options options;
+    CommandLine line = assetgenCommandLine(options);
+    const CommandLine::Outcome outcome = line.read(argc, argv);
+    if (outcome != CommandLine::Outcome::Run)
+        return line.stop(outcome, std::cout, std::cerr);
     try {
         assetgen::AssetSet assets;
         assetgen::addHeroAssets(assets);
-        assetgen::addSceneryAssets(assets, options->scenery);
+        assetgen::addSceneryAssets(assets, options.scenery);
         assetgen::addGhoulAssets(assets);
         assetgen::addTrollAssets(assets);
         assetgen::addZaubererAssets(assets);
         assetgen::addEffectTextures(assets);
         std::string message;
-        if (!assets.save(options->stage, message)) {
+        if (!assets.save(options.stage, message)) {
             std::fprintf(stderr, "dunmor-assetgen: %s\n", message.c_str());
             return 1;
         }

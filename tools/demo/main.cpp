@@ -4,7 +4,10 @@
 //   dunmor-demo play FILE [--passes N] [--video VIDEO]
 //   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO]
 //                             [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]
+//   dunmor-demo [VERB] --help
 //
+// Each verb is a subcommand of its own (CLI11) and refuses the options of the others; --help lists a verb's
+// options. FILE is the argument after the verb, even one that starts with a dash.
 // Like the game it reads ../Levels, ../Models and ../Textures, from the staged bin folder it lies in (it
 // changes to that folder); FILE, FOLDER, HASHFILE and VIDEO are any paths, taken from where the command was
 // given. With --video a replay also writes its frames into VIDEO (.webm: VP9, .mp4: H.264) through the ffmpeg
@@ -33,14 +36,17 @@
 #include "demo/DemoFile.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
+#include "options/CommandLine.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <getopt.h>
+#include <functional>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -54,11 +60,6 @@ constexpr int BadInput = 2;
 constexpr int GameWidth = 1024;
 constexpr int GameHeight = 600;
 
-const char* const Usage = "usage: dunmor-demo record FILE [--auto]\n"
-                          "       dunmor-demo play FILE [--passes N] [--video VIDEO.webm|VIDEO.mp4]\n"
-                          "       dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO.webm|VIDEO.mp4]\n"
-                          "                                 [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]\n";
-
 struct Command {
     std::string verb;
     std::string file; // as given, for messages
@@ -69,103 +70,128 @@ struct Command {
     std::vector<std::size_t> picturesAt; // the passes to picture, from 1; empty: spread over the replay
     std::string hashes;   // the file for the frame hashes of a timed replay; empty: none
     std::string video;    // the video file of a replay; empty: none
-    std::string error;
 };
 
-bool parseCount(const char* text, std::size_t& out)
+constexpr long MaxPass = 2147483647L;
+
+// "12,40,300": passes from 1, at least one.
+bool readPassList(const std::string& text, std::vector<std::size_t>& passes)
 {
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    if (end == text || *end != '\0' || text[0] == '-' || value == 0)
-        return false;
-    out = static_cast<std::size_t>(value);
+    passes.clear();
+    for (const std::string& item : CommandLine::commaList(text)) {
+        const std::optional<long> pass = CommandLine::wholeNumber(item, 1, MaxPass);
+        if (!pass)
+            return false;
+        passes.push_back(static_cast<std::size_t>(*pass));
+    }
     return true;
 }
 
-// "12,40,300": passes from 1, at least one.
-bool parsePassList(const std::string& text, std::vector<std::size_t>& out)
+std::function<bool(const std::string&)> into(std::string& field)
 {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        std::size_t pass = 0;
-        if (!parseCount(text.substr(start, comma - start).c_str(), pass))
-            return false;
-        out.push_back(pass);
-        if (comma == std::string::npos)
-            return true;
-        start = comma + 1;
-    }
+    return [&field](const std::string& text) {
+        field = text;
+        return !text.empty();
+    };
 }
 
-// Reads the options after the verb and its file; sets `error` on anything it does not take.
-void parseOptions(int argc, char** argv, Command& command)
+CLI::App& addVerb(CLI::App& app, const std::string& verb, const std::string& description, Command& command)
 {
-    const option options[] = {{"auto", no_argument, nullptr, 'a'},
-                              {"mode", required_argument, nullptr, 'm'},
-                              {"culling", required_argument, nullptr, 'c'},
-                              {"passes", required_argument, nullptr, 'p'},
-                              {"pictures", required_argument, nullptr, 'P'},
-                              {"pictures-at", required_argument, nullptr, 'A'},
-                              {"frame-hashes", required_argument, nullptr, 'H'},
-                              {"video", required_argument, nullptr, 'V'},
-                              {nullptr, 0, nullptr, 0}};
-    opterr = 0;
-    optind = 3;
-    for (int c; (c = getopt_long(argc, argv, "", options, nullptr)) != -1;) {
-        const std::string value = optarg != nullptr ? optarg : "";
-        const bool replay = command.verb != "record";
-        if (c == 'a' && command.verb == "record")
-            command.automatic = true;
-        else if (c == 'm' && command.verb == "timedemo" && value.size() == 1 && value[0] >= '1' && value[0] <= '4')
-            command.play.mode = static_cast<RenderMode>(value[0] - '0');
-        else if (c == 'c' && command.verb == "timedemo" && (value == "on" || value == "off"))
-            command.play.culling = value == "on";
-        else if (c == 'p' && replay && parseCount(value.c_str(), command.play.passes))
-            continue;
-        else if (c == 'P' && command.verb == "timedemo" && !value.empty())
-            command.pictures = value;
-        else if (c == 'A' && command.verb == "timedemo" && parsePassList(value, command.picturesAt))
-            continue;
-        else if (c == 'H' && command.verb == "timedemo" && !value.empty())
-            command.hashes = value;
-        else if (c == 'V' && replay && ReplayVideo::acceptsName(value))
-            command.video = value;
-        else if (c == 'V' && replay)
-            command.error = "--video needs a file name ending in .webm or .mp4";
-        else
-            command.error = std::string("unknown or misplaced option ") + argv[optind - 1];
-        if (!command.error.empty())
-            return;
-    }
-    if (optind < argc)
-        command.error = std::string("unexpected argument ") + argv[optind];
-    else if (!command.picturesAt.empty() && command.pictures.empty())
-        command.error = "--pictures-at needs --pictures FOLDER";
+    CLI::App& sub = *app.add_subcommand(verb, description);
+    sub.add_option("FILE", command.file, "the demo file")->required()->type_name("");
+    return sub;
 }
 
-Command parseCommand(int argc, char** argv)
+// The options of both kinds of replay.
+void addReplayOptions(CLI::App& verb, Command& command)
 {
-    Command command;
-    if (argc < 3) {
-        command.error = "a verb and a demo file are needed";
-        return command;
-    }
-    command.verb = argv[1];
-    command.file = argv[2];
-    if (command.verb != "record" && command.verb != "play" && command.verb != "timedemo") {
-        command.error = "unknown verb " + command.verb;
-        return command;
-    }
-    parseOptions(argc, argv, command);
+    CommandLine::value(verb, "--passes", "N", "replay only the first N passes (default all)",
+                       "a whole number from 1", [&command](const std::string& text) {
+                           const std::optional<long> passes = CommandLine::wholeNumber(text, 1, MaxPass);
+                           command.play.passes = static_cast<std::size_t>(passes.value_or(0));
+                           return passes.has_value();
+                       });
+    CommandLine::value(verb, "--video", "VIDEO.webm|VIDEO.mp4",
+                       "also write the replay into a video at the recorded pace, 30 frames\n"
+                       "a second, through ffmpeg (VP9 in WebM, H.264 in MP4)",
+                       "a file name ending in .webm or .mp4", [&command](const std::string& text) {
+                           command.video = text;
+                           return ReplayVideo::acceptsName(text);
+                       });
+}
+
+CommandLine demoCommandLine(Command& command)
+{
+    CommandLine line("dunmor-demo", "Records a game, replays it at the recorded pace, or times its replay.");
+    CLI::App& app = line.app();
+    app.require_subcommand(1);
+    CLI::App& record = addVerb(app, "record", "play the game and record every pass of it into FILE", command);
+    CommandLine::flag(record, "--auto", command.automatic,
+                      "the game plays itself with a fixed clock step of 1/30 s");
+    CLI::App& play = addVerb(app, "play", "replay FILE in a window at its recorded pace", command);
+    addReplayOptions(play, command);
+    CLI::App& timedemo = addVerb(app, "timedemo", "replay FILE as fast as it draws and print its timing in one line",
+                                 command);
+    CommandLine::value(timedemo, "--mode", "1-4", "play in this render mode, ignoring the demo's F1 to F4",
+                       "a render mode from 1 to 4", [&command](const std::string& text) {
+                           const std::optional<long> mode = CommandLine::wholeNumber(text, 1, 4);
+                           if (mode)
+                               command.play.mode = static_cast<RenderMode>(*mode);
+                           return mode.has_value();
+                       });
+    CommandLine::value(timedemo, "--culling", "on|off", "play with frustum culling on or off, ignoring the demo's F4",
+                       "on or off", [&command](const std::string& text) {
+                           command.play.culling = text == "on";
+                           return text == "on" || text == "off";
+                       });
+    addReplayOptions(timedemo, command);
+    CommandLine::value(timedemo, "--pictures", "FOLDER",
+                       "save pictures of six passes spread over the replay into FOLDER\n(made when missing)",
+                       "a folder", into(command.pictures));
+    CommandLine::value(timedemo, "--pictures-at", "PASS,PASS,...",
+                       "with --pictures: picture these passes instead, counted from 1",
+                       "passes from 1, comma-separated",
+                       [&command](const std::string& text) { return readPassList(text, command.picturesAt); });
+    CommandLine::value(timedemo, "--frame-hashes", "HASHFILE", "write the hash of every frame drawn into HASHFILE",
+                       "a file", into(command.hashes));
+    return line;
+}
+
+std::string absolute(const std::string& path)
+{
+    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// The demo file is the argument after the verb, whatever it looks like. CLI11 would take one that starts with
+// a dash for an option, so such a file goes last, after "--", where CLI11 takes it for the file.
+std::vector<std::string> fileAfterVerb(std::vector<std::string> arguments)
+{
+    const bool verbFirst = !arguments.empty() &&
+                           (arguments[0] == "record" || arguments[0] == "play" || arguments[0] == "timedemo");
+    if (!verbFirst || arguments.size() < 2 || arguments[1].rfind('-', 0) != 0 || arguments[1] == "-h" ||
+        arguments[1] == "--help" || std::find(arguments.begin(), arguments.end(), "--") != arguments.end())
+        return arguments;
+    const std::string file = arguments[1];
+    arguments.erase(arguments.begin() + 1);
+    arguments.push_back("--");
+    arguments.push_back(file);
+    return arguments;
+}
+
+// Reads the command line into `command`; anything but Run is where the tool stops.
+CommandLine::Outcome readCommand(CommandLine& line, int argc, char** argv, Command& command)
+{
+    const CommandLine::Outcome outcome = line.read(fileAfterVerb(std::vector<std::string>(argv + 1, argv + argc)));
+    if (outcome != CommandLine::Outcome::Run)
+        return outcome;
+    if (!command.picturesAt.empty() && command.pictures.empty())
+        return line.refuse("--pictures-at needs --pictures FOLDER");
+    command.verb = line.app().get_subcommands().front()->get_name();
     command.path = std::filesystem::absolute(command.file).string();
-    if (!command.pictures.empty())
-        command.pictures = std::filesystem::absolute(command.pictures).lexically_normal().string();
-    if (!command.hashes.empty())
-        command.hashes = std::filesystem::absolute(command.hashes).lexically_normal().string();
-    if (!command.video.empty())
-        command.video = std::filesystem::absolute(command.video).lexically_normal().string();
-    return command;
+    command.pictures = absolute(command.pictures);
+    command.hashes = absolute(command.hashes);
+    command.video = absolute(command.video);
+    return outcome;
 }
 
 int reportStartFailure(StartResult result)
@@ -331,11 +357,11 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
 
 int main(int argc, char** argv)
 {
-    const Command command = parseCommand(argc, argv);
-    if (!command.error.empty()) {
-        std::cerr << "dunmor-demo: " << command.error << "\n" << Usage;
-        return BadInput;
-    }
+    Command command;
+    CommandLine line = demoCommandLine(command);
+    const CommandLine::Outcome outcome = readCommand(line, argc, argv, command);
+    if (outcome != CommandLine::Outcome::Run)
+        return line.stop(outcome, std::cout, std::cerr);
     if (!command.video.empty() && !ReplayVideo::unavailable().empty()) {
         std::cerr << "dunmor-demo: " << ReplayVideo::unavailable() << std::endl;
         return BadInput;

@@ -1,11 +1,12 @@
 // Renders every model of a staged Models folder with the game's own reader and renderer and writes one
 // PNG screenshot per model, then prints how much memory the loaded models take.
 //
-//   dunmor-modelshots <stage directory> <output directory> [render mode 1-5, default 4]
+//   dunmor-modelshots STAGE OUTPUT [MODE]   (MODE: render mode 1-5, default 4; --help says the same)
 //
 // Runs on the display in $DISPLAY (for example under dunmor-xrun). The stage directory is the one holding
 // Models and Textures (build/stage after a build).
 #include "models/ModelSet.h"
+#include "options/CommandLine.h"
 #include "pictures/PngFile.h"
 #include "pictures/Screenshot.h"
 #include "platform/Gl.h"
@@ -140,17 +141,42 @@ void shoot(const std::string& name, const fs::path& outDir, RenderMode mode, Win
     std::fflush(stdout);
 }
 
+struct Options {
+    std::string stage;
+    std::string output;
+    int mode = static_cast<int>(RenderMode::DisplayLists);
+};
+
+CommandLine modelshotsCommandLine(Options& options)
+{
+    CommandLine line("dunmor-modelshots", "Draws every model of STAGE/Models with the game's renderer into one PNG "
+                                          "file each in OUTPUT, and\nprints the memory the models take.");
+    CLI::App& app = line.app();
+    app.add_option("STAGE", options.stage, "the stage directory (build/stage after a build)")->required()->type_name("");
+    app.add_option("OUTPUT", options.output, "the folder for the pictures (made when missing)")
+        ->required()
+        ->type_name("");
+    CommandLine::value(app, "MODE", "", "the render mode, 1 to 5 (default " + std::to_string(options.mode) + ")",
+                       "a render mode from 1 to 5", [&options](const std::string& text) {
+                           const std::optional<long> mode = CommandLine::wholeNumber(text, 1, 5);
+                           options.mode = static_cast<int>(mode.value_or(0));
+                           return mode.has_value();
+                       });
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <stage directory> <output directory> [render mode 1-5]\n", argv[0]);
-        return 2;
-    }
-    const fs::path stage = fs::absolute(argv[1]);
-    const fs::path outDir = fs::absolute(argv[2]);
-    const int modeNumber = argc == 4 ? std::atoi(argv[3]) : static_cast<int>(RenderMode::DisplayLists);
+    Options options;
+    CommandLine line = modelshotsCommandLine(options);
+    const CommandLine::Outcome outcome = line.read(argc, argv);
+    if (outcome != CommandLine::Outcome::Run)
+        return line.stop(outcome, std::cout, std::cerr);
+    const fs::path stage = fs::absolute(options.stage);
+    const fs::path outDir = fs::absolute(options.output);
+    const int modeNumber = options.mode;
     const fs::path models = stage / "Models";
     if (!fs::is_directory(models)) {
         std::fprintf(stderr, "no Models folder in %s\n", stage.string().c_str());

@@ -6,11 +6,11 @@
 // an eye would see from a little way off remain. Prints one line: "N pixels differ (largest channel
 // difference D) in columns L-R, rows T-B" (rows from the top), or "identical". With MAP.png it also writes the map of the differences: the expected picture dimmed,
 // changed pixels in red. Exit status: 0 identical, 1 different, 2 a bad command line or a file that cannot be
-// read or written.
+// read or written. --help lists the options.
+#include "options/CommandLine.h"
 #include "pictures/PictureDifference.h"
 #include "pictures/PngFile.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -43,30 +43,48 @@ std::string describe(const PictureDifference& difference)
            std::to_string(box.right) + ", rows " + std::to_string(box.top) + "-" + std::to_string(box.bottom);
 }
 
+constexpr int MaxBlur = 50;
+
+struct Options {
+    int blur = 0;
+    std::string expected;
+    std::string actual;
+    std::string map; // empty: no map
+};
+
+CommandLine pictureDiffCommandLine(Options& options)
+{
+    CommandLine line("dunmor-picture-diff", "Compares two pictures of the same frame pixel by pixel and prints one "
+                                            "line: what differs, or\n\"identical\".");
+    CLI::App& app = line.app();
+    app.add_option("EXPECTED.png", options.expected, "the picture as it should be")->required()->type_name("");
+    app.add_option("ACTUAL.png", options.actual, "the picture as it is")->required()->type_name("");
+    app.add_option("MAP.png", options.map, "where to write the map of the differences")->type_name("");
+    CommandLine::number(app, "--blur", options.blur, 0, MaxBlur,
+                        "box-blur both pictures over (2R + 1) x (2R + 1) pixels first")
+        ->type_name("R");
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    int blur = 0;
-    if (args.size() >= 2 && args[0] == "--blur") {
-        blur = std::atoi(args[1].c_str());
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if ((args.size() != 2 && args.size() != 3) || blur < 0 || blur > 50) {
-        std::cerr << "usage: dunmor-picture-diff [--blur R] EXPECTED.png ACTUAL.png [MAP.png]  (R from 0 to 50)"
-                  << std::endl;
-        return BadInput;
-    }
-    const std::optional<Screenshot> expected = readPicture(args[0]);
-    const std::optional<Screenshot> actual = readPicture(args[1]);
+    Options options;
+    CommandLine line = pictureDiffCommandLine(options);
+    const CommandLine::Outcome outcome = line.read(argc, argv);
+    if (outcome != CommandLine::Outcome::Run)
+        return line.stop(outcome, std::cout, std::cerr);
+    const std::optional<Screenshot> expected = readPicture(options.expected);
+    const std::optional<Screenshot> actual = readPicture(options.actual);
     if (!expected || !actual)
         return BadInput;
     // Threshold 0: every changed pixel differs, and the map paints them all red.
-    const PictureDifference difference = PictureDifference::between(expected->blurred(blur), actual->blurred(blur), 0);
+    const PictureDifference difference =
+        PictureDifference::between(expected->blurred(options.blur), actual->blurred(options.blur), 0);
     std::cout << describe(difference) << std::endl;
-    if (args.size() == 3 && difference.sameSize) {
-        PngFile map(args[2]);
+    if (!options.map.empty() && difference.sameSize) {
+        PngFile map(options.map);
         if (!map.write(difference.map)) {
             std::cerr << "dunmor-picture-diff: " << map.error() << std::endl;
             return BadInput;

@@ -2,7 +2,10 @@
 // on a real window, played by a script, on a level where three casters keep throwing fireballs at the
 // hero, two melee monsters close in and a pool ripples beside him.
 //
-//   dunmor-soak <stage directory> <seconds> [allowed growth of resident memory in KiB, default 16384]
+//   dunmor-soak STAGE SECONDS [GROWTH]
+//
+// STAGE is the stage directory, SECONDS the length of the game (a whole number from 1), GROWTH the allowed
+// growth of resident memory in KiB (default 16384); --help says the same.
 //
 // Runs on the display in $DISPLAY (scripts/soak.sh starts a virtual one). The stage directory is the one
 // holding Models and Textures (build/stage after a build); the soak plays in a temporary copy of its layout.
@@ -16,7 +19,8 @@
 // to the last (not enforced under AddressSanitizer, whose quarantine holds freed memory). Without a leak
 // the resident memory at the restarts of a 10-minute run wanders within about 10 MiB (heap and driver
 // caches), hence the default bound of 16 MiB. After shutdown
-// no GL object may remain. Exit status 0 when all holds, 1 when not, 2 when the game could not start.
+// no GL object may remain. Exit status 0 when all holds, 1 when not, 2 when the game could not start or the
+// command line is bad.
 #include "ScriptedKeys.h"
 
 #include "app/Game.h"
@@ -29,6 +33,7 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "options/CommandLine.h"
 #include "platform/Window.h"
 #include "processes/TemporaryFolder.h"
 #include "render/Camera.h"
@@ -39,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -250,17 +256,50 @@ bool shutDown(Game& game, GameDriver& driver)
     return false;
 }
 
+constexpr long MaxSeconds = 7L * 24 * 3600;
+
+struct Options {
+    std::string stage;
+    int seconds = 0;
+    int allowedGrowthKiB = 16384;
+};
+
+CommandLine soakCommandLine(Options& options)
+{
+    CommandLine line("dunmor-soak", "Plays a long scripted game on the display in $DISPLAY and checks that memory "
+                                    "and GL objects\ndo not grow.");
+    CLI::App& app = line.app();
+    app.add_option("STAGE", options.stage, "the stage directory (build/stage after a build)")->required()->type_name("");
+    CommandLine::value(app, "SECONDS", "", "seconds of game", "a whole number of seconds from 1",
+                       [&options](const std::string& text) {
+                           const std::optional<long> seconds = CommandLine::wholeNumber(text, 1, MaxSeconds);
+                           options.seconds = static_cast<int>(seconds.value_or(0));
+                           return seconds.has_value();
+                       })
+        ->required();
+    CommandLine::value(app, "GROWTH", "",
+                       "allowed growth of resident memory in KiB from the first level restart\nto the last (default " +
+                           std::to_string(options.allowedGrowthKiB) + ")",
+                       "a whole number of KiB", [&options](const std::string& text) {
+                           const std::optional<long> growth = CommandLine::wholeNumber(text, 0, 2147483647L);
+                           options.allowedGrowthKiB = static_cast<int>(growth.value_or(0));
+                           return growth.has_value();
+                       });
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: dunmor-soak <stage directory> <seconds> [allowed RSS growth in KiB]\n");
-        return 2;
-    }
-    const double seconds = std::atof(argv[2]);
-    const long allowedGrowthKiB = argc > 3 ? std::atol(argv[3]) : 16384;
-    SoakStage stage(argv[1]);
+    Options options;
+    CommandLine line = soakCommandLine(options);
+    const CommandLine::Outcome outcome = line.read(argc, argv);
+    if (outcome != CommandLine::Outcome::Run)
+        return line.stop(outcome, std::cout, std::cerr);
+    const double seconds = options.seconds;
+    const long allowedGrowthKiB = options.allowedGrowthKiB;
+    SoakStage stage(options.stage);
     fs::current_path(stage.bin());
 
     Game game;
