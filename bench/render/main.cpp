@@ -12,6 +12,7 @@
 #include "ProgressBar.h"
 #include "app/Startup.h"
 #include "demo/DemoFile.h"
+#include "options/ProgramArguments.h"
 #include "platform/GlProcs.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
@@ -201,7 +202,7 @@ int exitStatus(const std::vector<LevelResults>& results)
 
 int main(int argc, char** argv)
 {
-    const ParsedOptions parsed = parseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedOptions parsed = parseBenchOptions(programArguments(argc, argv));
     if (!parsed.ok) {
         std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsage() << std::flush;
         return UsageError;

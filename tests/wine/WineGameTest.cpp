@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -55,19 +56,28 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-TEST(WineGame, TheZipUnpackedStartsFromBinWithTheConsoleOfTheLinuxGame)
+// The zip unpacked as a player unpacks it, into a folder of any name (AnyFolderName) in `parent`.
+fs::path unpackZip(const TempDir& parent)
 {
-    TempDir unpacked;
+    const fs::path folder = fs::path(parent.path()) / AnyFolderName;
+    fs::create_directories(folder);
     Subprocess::Options options;
-    options.workDir = unpacked.path();
+    options.workDir = folder.string();
     Subprocess unzip({DUNMOR_CMAKE, "-E", "tar", "xf", windowsZip()}, options);
-    ASSERT_EQ(unzip.waitForExit(60s), 0) << joined(unzip.lines());
+    EXPECT_EQ(unzip.waitForExit(60s), 0) << joined(unzip.lines());
+    return folder;
+}
+
+TEST(WineGame, TheZipUnpackedIntoAFolderOfAnyNameStartsFromBinWithTheConsoleOfTheLinuxGame)
+{
+    TempDir parent;
+    const fs::path unpacked = unpackZip(parent);
     for (const char* entry : {"bin/dunmor.exe", "bin/dunmor-demo.exe", "Levels/CastleLevel1.txt",
                               "Models/hero_running.md2", "Textures/fire.tga", "Demos/castles.dmo", "README.txt"})
-        EXPECT_TRUE(fs::is_regular_file(unpacked.file(entry))) << entry;
+        EXPECT_TRUE(fs::is_regular_file(unpacked / entry)) << entry;
 
     const WineSession& wine = WineSession::get();
-    GameProcess windows(unpacked.file("bin"), wine.display(), wine.prefix().command("dunmor.exe"));
+    GameProcess windows((unpacked / "bin").string(), wine.display(), wine.prefix().command("dunmor.exe"));
     const Ending onWindows = quit(windows);
     Stage stage;
     stageCastles(stage);
@@ -81,6 +91,61 @@ TEST(WineGame, TheZipUnpackedStartsFromBinWithTheConsoleOfTheLinuxGame)
                         GameProcess::padded("* Loading Level: ") + "..\\Levels\\CastleLevel1.txt"),
               onWindows.lines.end())
         << "the data paths are written with backslashes on Windows\n" << joined(onWindows.lines);
+}
+
+// The demo tool of the zip in a folder of any name reads and writes its files there, named in the folder's
+// letters: demos given from where the command is given, pictures and frame hashes into new folders, a
+// recording; a damaged demo there is refused in the Linux tool's line.
+TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
+{
+    TempDir parent;
+    const fs::path unpacked = unpackZip(parent);
+    const std::string bin = (unpacked / "bin").string();
+    const WinePrefix& wine = WineSession::get().prefix();
+    const std::string inFolder = "Z:" + withWindowsSeparators(unpacked.string());
+    const std::string pictures = std::string("Bilder ") + AnyFolderName;
+    const std::string hashFile = "Pr\xC3\xBC" "fsummen.txt";
+    int status = -1;
+
+    std::vector<std::string> lines = wine.run(bin, "dunmor-demo.exe", {"play", "..\\Demos\\castles.dmo", "--passes", "30"}, &status);
+    EXPECT_EQ(status, 0) << joined(lines);
+
+    lines = wine.run(bin, "dunmor-demo.exe",
+                     {"timedemo", "..\\Demos\\castles.dmo", "--passes", "30", "--pictures", "..\\" + pictures,
+                      "--pictures-at", "10,20", "--frame-hashes", "..\\" + pictures + "\\" + hashFile},
+                     &status);
+    EXPECT_EQ(status, 0) << joined(lines);
+    const std::string pictureFolder = inFolder + "\\" + pictures;
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "2 pictures in " + pictureFolder + ": pass-00010.tga pass-00020.tga"), lines.end())
+        << joined(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "30 frame hashes in " + pictureFolder + "\\" + hashFile),
+              lines.end())
+        << joined(lines);
+    for (const std::string& file : {std::string("pass-00010.tga"), std::string("pass-00020.tga"), hashFile})
+        EXPECT_TRUE(fs::is_regular_file(unpacked / pictures / file)) << file;
+
+    // A short game of its own, recorded into the folder and replayed from there.
+    const std::string recording = std::string("..\\Aufnahme ") + AnyFolderName + ".dmo";
+    for (int level : {1, 2})
+        std::ofstream(unpacked / ("Levels/CastleLevel" + std::to_string(level) + ".txt")) << GoalAhead;
+    lines = wine.run(bin, "dunmor-demo.exe", {"record", recording, "--auto"}, &status);
+    EXPECT_EQ(status, 0) << joined(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind(recording + ": ", 0), 0u) << lines.back();
+    lines = wine.run(bin, "dunmor-demo.exe", {"timedemo", recording}, &status);
+    EXPECT_EQ(status, 0) << joined(lines);
+
+    const std::string damaged = std::string("..\\kaputt ") + AnyFolderName + ".dmo";
+    std::ofstream(unpacked / (std::string("kaputt ") + AnyFolderName + ".dmo")) << "DMO?";
+    lines = wine.run(bin, "dunmor-demo.exe", {"play", damaged}, &status);
+    EXPECT_EQ(status, 2);
+    Subprocess::Options options;
+    options.workDir = bin;
+    options.mergeStderr = true;
+    Subprocess linuxTool({DUNMOR_DEMO_BINARY, "play", "../kaputt " + std::string(AnyFolderName) + ".dmo"}, options);
+    EXPECT_EQ(linuxTool.waitForExit(60s), 2);
+    EXPECT_EQ(withLinuxSeparators(lines), linuxTool.lines());
 }
 
 TEST(WineGame, KeysPressedInTheWineWindowActAndShowInTheTitle)
@@ -386,8 +451,9 @@ TEST(WineGame, ProgramsCarryTheIconTheVersionAndTheManifestAndAreStripped)
 
 TEST(WineGame, ExecutablesImportOnlyWindowsOwnLibraries)
 {
+    // SHELL32 splits the wide command line into the tools' arguments.
     const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "OPENGL32.DLL", "GLU32.DLL",
-                                          "MSVCRT.DLL"};
+                                          "SHELL32.DLL", "MSVCRT.DLL"};
     for (const fs::path& program : windowsPrograms()) {
         std::string failure;
         const std::set<std::string> imported = importedLibraries(program.string(), failure);

@@ -206,7 +206,7 @@ void PrintTo(const InstallKind& kind, std::ostream* out)
 }
 
 const InstallKind InstallKinds[] = {
-    {"ForTheCurrentUserIntoAFolderOfAnyName", "", "Mein Spiel \xC3\xA4 \xCE\xA9", "", "HKCU", "%APPDATA%", false},
+    {"ForTheCurrentUserIntoAFolderOfAnyName", "", AnyFolderName, "", "HKCU", "%APPDATA%", false},
     {"ForAllUsersIntoProgramFiles", " /AllUsers", "", "C:\\Program Files\\Dunmor", "HKLM", "%ProgramData%", true},
 };
 

@@ -56,6 +56,14 @@ std::string windowsUnitTests()
     return std::string(DUNMOR_WINDOWS_BUILD) + "/tests/windows/dunmor_unit_tests.exe";
 }
 
+const char* const AnyFolderName = "Mein Spiel \xC3\xA4 \xCE\xA9";
+
+std::string withWindowsSeparators(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
 void setEnvironment(GameCommand& command, const std::string& entry)
 {
     const std::string name = entry.substr(0, entry.find('=') + 1);

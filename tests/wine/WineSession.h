@@ -30,6 +30,11 @@ std::string windowsStageBin();
 std::string windowsZip();
 std::string windowsInstaller();
 std::string windowsUnitTests();
+// A folder name with a space, an umlaut and a letter outside Windows-1252, the ANSI code page of the
+// prefix's programs: "Mein Spiel ä Ω".
+extern const char* const AnyFolderName;
+// A Linux path with '\\' for '/'.
+std::string withWindowsSeparators(std::string path);
 // Sets an entry of the command's environment, replacing the one of the same name.
 void setEnvironment(GameCommand& command, const std::string& entry);
 // A Windows program's console lines as the Linux build writes them: the same, but '/' for '\'.
