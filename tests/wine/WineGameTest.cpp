@@ -48,14 +48,6 @@ void stageCastles(Stage& stage)
     stage.writeLevel(2, castleLevelText(2));
 }
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // The zip unpacked as a player unpacks it, into a folder of any name (AnyFolderName) in `parent`.
 fs::path unpackZip(const TempDir& parent)
 {

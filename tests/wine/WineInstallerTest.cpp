@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 
 const char* const UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dunmor";
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 fs::path driveC()
 {
     return fs::path(WineSession::get().prefix().path()) / "drive_c";

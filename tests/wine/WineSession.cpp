@@ -64,6 +64,14 @@ std::string withWindowsSeparators(std::string path)
     return path;
 }
 
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 void setEnvironment(GameCommand& command, const std::string& entry)
 {
     const std::string name = entry.substr(0, entry.find('=') + 1);

@@ -35,6 +35,8 @@ std::string windowsUnitTests();
 extern const char* const AnyFolderName;
 // A Linux path with '\\' for '/'.
 std::string withWindowsSeparators(std::string path);
+// Console lines as one text, each ending in a line end, for a failure's message.
+std::string joined(const std::vector<std::string>& lines);
 // Sets an entry of the command's environment, replacing the one of the same name.
 void setEnvironment(GameCommand& command, const std::string& entry);
 // A Windows program's console lines as the Linux build writes them: the same, but '/' for '\'.
