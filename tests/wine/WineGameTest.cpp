@@ -244,64 +244,101 @@ TEST(WineGame, OnADisplayWithoutGlTheWindowFailureNamesWhatFailed)
                                   "double-buffered RGBA pixel format with OpenGL");
 }
 
-// The game started as Explorer starts it: on a console of its own, which closes when it ends (Wine's
-// `start` makes one, shown as a window on the display). Wine's trace of the console shows what it was given.
-class WineGameAloneOnItsConsole : public testing::Test {
-protected:
-    // Starts the game from the stage's bin folder, where `start` looks for the program.
-    void start()
+// A program started as Explorer starts it: on a console of its own, which closes when it ends (Wine's
+// `start` makes one, shown as a window on the display named after the program's path). Wine's trace of the
+// console shows what it was given.
+class WineAloneOnItsConsole {
+public:
+    // Starts the program from the stage's bin folder, where `start` looks for it.
+    WineAloneOnItsConsole(const Stage& stage, const std::string& program, const std::vector<std::string>& arguments)
+        : program(program)
     {
-        fs::copy_file(windowsStageBin() + "/dunmor.exe", stage.bin() + "/dunmor.exe");
+        fs::copy_file(windowsStageBin() + "/" + program, stage.bin() + "/" + program);
         const WineSession& wine = WineSession::get();
-        GameCommand command = wine.prefix().command("start", {"/wait", "dunmor.exe"});
+        std::vector<std::string> startArguments = {"/wait", program};
+        startArguments.insert(startArguments.end(), arguments.begin(), arguments.end());
+        GameCommand command = wine.prefix().command("start", startArguments);
         setEnvironment(command, "WINEDEBUG=-all,trace+console");
         command.mergeStderr = true;
-        game = std::make_unique<GameProcess>(stage.bin(), wine.display(), command);
+        process = std::make_unique<GameProcess>(stage.bin(), wine.display(), command);
     }
 
-    // The console window, named after the program's path.
-    X11Tools::WindowInfo consoleWindow() const
+    GameProcess& game() { return *process; }
+    std::string shown() const { return consoleText(process->lines()); }
+
+    // True once the program reads its console, waiting for a key.
+    bool readsItsConsole()
     {
-        for (const X11Tools::WindowInfo& window : game->x11().windows()) {
-            if (window.name.size() > 11 && window.name.compare(window.name.size() - 11, 11, "\\dunmor.exe") == 0)
-                return window;
-        }
-        return {};
+        return process->process().waitForLineWhere(
+            [](const std::string& line) { return line.find("trace:console:read_console") != std::string::npos; },
+            60s);
     }
 
-    Stage stage;
-    std::unique_ptr<GameProcess> game;
+    // Presses Return in the console's window.
+    bool pressReturn()
+    {
+        const std::string suffix = "\\" + program;
+        for (const X11Tools::WindowInfo& window : process->x11().windows()) {
+            if (window.name.size() > suffix.size() &&
+                window.name.compare(window.name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return process->x11().dismissDialog(window.name, 10s);
+        }
+        return false;
+    }
+
+private:
+    std::string program;
+    std::unique_ptr<GameProcess> process;
 };
 
-TEST_F(WineGameAloneOnItsConsole, AnErrorKeepsTheConsoleOpenUntilEnter)
-{
-    stage.linkGeneratedAssets(); // and no level
-    start();
-    ASSERT_TRUE(game->process().waitForLineWhere(
-        [](const std::string& line) { return line.find("trace:console:read_console") != std::string::npos; }, 60s))
-        << "the game never read its console\n" << consoleText(game->lines());
-    EXPECT_TRUE(game->process().running());
-    const std::string shown = consoleText(game->lines());
-    EXPECT_NE(shown.find(GameProcess::padded("ERROR WHILE LEVEL LOADING") + "\r\nPress Enter to close this window.\r\n"),
-              std::string::npos)
-        << shown;
+struct ErrorAlone {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string lastLine; // before the request for Enter
+    int status;
+};
 
-    const X11Tools::WindowInfo console = consoleWindow();
-    ASSERT_NE(console.id, "");
-    ASSERT_TRUE(game->x11().dismissDialog(console.name, 10s));
-    EXPECT_EQ(game->waitForExit(30s), 0);
+void PrintTo(const ErrorAlone& error, std::ostream* out)
+{
+    *out << error.name;
 }
 
-TEST_F(WineGameAloneOnItsConsole, AGameEndedByEscapeClosesItAtOnce)
+const ErrorAlone ErrorsAlone[] = {
+    {"GameWithoutItsLevel", "dunmor.exe", {}, GameProcess::padded("ERROR WHILE LEVEL LOADING"), 0},
+    // The Start menu's replay of the shipped demo, say, where the demo went missing.
+    {"DemoToolWithoutItsDemo", "dunmor-demo.exe", {"play", "nowhere.dmo"}, "nowhere.dmo: cannot be read", 2},
+};
+
+class WineErrorAloneOnItsConsole : public testing::TestWithParam<ErrorAlone> {};
+
+TEST_P(WineErrorAloneOnItsConsole, KeepsTheConsoleOpenUntilEnter)
 {
+    Stage stage;
+    stage.linkGeneratedAssets(); // and no level
+    WineAloneOnItsConsole alone(stage, GetParam().program, GetParam().arguments);
+    ASSERT_TRUE(alone.readsItsConsole()) << "the program never read its console\n" << alone.shown();
+    EXPECT_TRUE(alone.game().process().running());
+    EXPECT_NE(alone.shown().find(GetParam().lastLine + "\r\nPress Enter to close this window.\r\n"),
+              std::string::npos)
+        << alone.shown();
+    ASSERT_TRUE(alone.pressReturn());
+    EXPECT_EQ(alone.game().waitForExit(30s), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WineErrorAloneOnItsConsole, testing::ValuesIn(ErrorsAlone),
+                         [](const testing::TestParamInfo<ErrorAlone>& info) { return std::string(info.param.name); });
+
+TEST(WineGame, AloneOnItsConsoleAGameEndedByEscapeClosesItAtOnce)
+{
+    Stage stage;
     stageCastles(stage);
-    start();
-    ASSERT_FALSE(game->waitForGameWindow(60s).empty());
-    game->press("Escape");
-    EXPECT_EQ(game->waitForExit(60s), 0) << "the game waited at its end";
-    const std::string shown = consoleText(game->lines());
-    EXPECT_NE(shown.find("* Exit...\r\n"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
+    WineAloneOnItsConsole alone(stage, "dunmor.exe", {});
+    ASSERT_FALSE(alone.game().waitForGameWindow(60s).empty());
+    alone.game().press("Escape");
+    EXPECT_EQ(alone.game().waitForExit(60s), 0) << "the game waited at its end";
+    EXPECT_NE(alone.shown().find("* Exit...\r\n"), std::string::npos) << alone.shown();
+    EXPECT_EQ(alone.shown().find("Press Enter"), std::string::npos) << alone.shown();
 }
 
 struct BadData {

@@ -39,6 +39,7 @@
 #include "options/CommandLine.h"
 #include "options/ProgramArguments.h"
 #include "platform/Clock.h"
+#include "platform/ConsoleWindow.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
@@ -356,9 +357,7 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
     return saved ? Done : Failed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runTool(int argc, char** argv)
 {
     Command command;
     CommandLine line = demoCommandLine(command);
@@ -391,4 +390,16 @@ int main(int argc, char** argv)
         }
     }
     return replay(command, demo, video);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Started alone on a console (the Start menu's replay, a double click), the tool keeps it open after a
+    // failure, so that the reason can be read.
+    const int status = runTool(argc, argv);
+    if (status != Done)
+        ConsoleWindow::keepOpenUntilEnter();
+    return status;
 }
