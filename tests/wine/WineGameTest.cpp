@@ -86,8 +86,9 @@ TEST(WineGame, TheZipUnpackedIntoAFolderOfAnyNameStartsFromBinWithTheConsoleOfTh
 }
 
 // The demo tool of the zip in a folder of any name reads and writes its files there, named in the folder's
-// letters: demos given from where the command is given, pictures and frame hashes into new folders, a
-// recording; a damaged demo there is refused in the Linux tool's line.
+// letters and given from where the command is given: the shipped demo timed with pictures and frame hashes
+// into a new folder, a recording of its own played back; a damaged demo there is refused in the Linux
+// tool's line.
 TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
 {
     TempDir parent;
@@ -99,10 +100,7 @@ TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
     const std::string hashFile = "Pr\xC3\xBC" "fsummen.txt";
     int status = -1;
 
-    std::vector<std::string> lines = wine.run(bin, "dunmor-demo.exe", {"play", "..\\Demos\\castles.dmo", "--passes", "30"}, &status);
-    EXPECT_EQ(status, 0) << joined(lines);
-
-    lines = wine.run(bin, "dunmor-demo.exe",
+    std::vector<std::string> lines = wine.run(bin, "dunmor-demo.exe",
                      {"timedemo", "..\\Demos\\castles.dmo", "--passes", "30", "--pictures", "..\\" + pictures,
                       "--pictures-at", "10,20", "--frame-hashes", "..\\" + pictures + "\\" + hashFile},
                      &status);
@@ -125,7 +123,7 @@ TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
     EXPECT_EQ(status, 0) << joined(lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind(recording + ": ", 0), 0u) << lines.back();
-    lines = wine.run(bin, "dunmor-demo.exe", {"timedemo", recording}, &status);
+    lines = wine.run(bin, "dunmor-demo.exe", {"play", recording}, &status);
     EXPECT_EQ(status, 0) << joined(lines);
 
     const std::string damaged = std::string("..\\kaputt ") + AnyFolderName + ".dmo";
