@@ -23,6 +23,7 @@ add_subdirectory(support/writers)
 add_subdirectory(support/demo)
 add_subdirectory(support/options)
 add_subdirectory(support/pictures)
+add_subdirectory(support/results)
 add_subdirectory(tools)
 add_subdirectory(data)
 

@@ -26,7 +26,8 @@ if [ -z "$assetgen" ]; then
   assetgen="$dir/host/tools/dunmor-assetgen"
 fi
 configure -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DDUNMOR_WERROR=ON -DDUNMOR_HOST_ASSETGEN="$assetgen" -DDUNMOR_DIST_DIR="$root/dist" "$@"
+  -DCMAKE_BUILD_TYPE=Release -DDUNMOR_WERROR=ON -DDUNMOR_HOST_ASSETGEN="$assetgen" -DDUNMOR_DIST_DIR="$root/dist" \
+  -DDUNMOR_REVISION="$("$root/scripts/revision.sh")" "$@"
 cmake --build "$dir" -j "$(nproc)"
 cmake --build "$dir" --target installer
 # The zip's and the installer's paths, wherever DUNMOR_DIST_DIR put them.

@@ -7,8 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build"}
 shift || true
 # The tests and benchmarks are named, so that a folder that scripts/play.sh configured without them gets them.
+# The revision is the checkout's, for the result files.
 if ! log=$(cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMOR_WERROR=ON -DDUNMOR_TESTS=ON \
-             -DDUNMOR_BENCHMARKS=ON "$@" 2>&1); then
+             -DDUNMOR_BENCHMARKS=ON -DDUNMOR_REVISION="$("$root/scripts/revision.sh")" "$@" 2>&1); then
   echo "$log"
   exit 1
 fi

@@ -209,6 +209,8 @@ build_side() {
   rm -rf "$dir/src/tools/demo" "$dir/src/support"
   cp -a "$root/tools/demo" "$dir/src/tools/demo"
   cp -a "$root/support" "$dir/src/support"
+  # With the header-only libraries they link, which a revision from before them does not declare.
+  cp -p "$root/cmake/HeaderLibraries.cmake" "$dir/src/cmake/HeaderLibraries.cmake"
   # The tool and the support libraries include the GL header through the platform's; a revision from
   # before it got one takes this checkout's.
   [ -f "$dir/src/src/platform/Gl.h" ] || cp -p "$root/src/platform/Gl.h" "$dir/src/src/platform/Gl.h"

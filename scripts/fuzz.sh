@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each reader's target for a fixed time,
 # as many at once as there are cores:
-#   scripts/fuzz.sh [seconds per target, default 600] [target ...]   (targets: tga md2 level demo)
+#   scripts/fuzz.sh [seconds per target, default 600] [target ...]   (targets: tga md2 level demo result)
 # Seeds: the models and textures the build generates (build/stage, generated here when missing), the
-# committed levels and fuzz/seeds/level, the shipped demos, and the regression inputs of
-# fuzz/regressions/<target> (without that folder's manifest, expected.txt, which is no input).
+# committed levels and fuzz/seeds/level, the shipped demos, the result files of fuzz/seeds/result, and the
+# regression inputs of fuzz/regressions/<target> (without that folder's manifest, expected.txt, which is no
+# input).
 # The targets link the readers alone; one that links GL, the window library or SDL fails the run.
 # What a run learns stays in build-fuzz/corpus/<target>, so later runs go on from there. A crash, hang,
 # out-of-bounds access, undefined behaviour or broken reader promise stops the run with a non-zero status
@@ -15,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(tga md2 level demo)
+[ ${#targets[@]} -eq 0 ] && targets=(tga md2 level demo result)
 build="$root/build-fuzz"
 stage="$root/build/stage"
 
@@ -30,7 +31,7 @@ fi
 echo "== fuzz build (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 CXX=clang++ "$root/scripts/build.sh" "$build" -DDUNMOR_FUZZ=ON -DDUNMOR_TESTS=OFF -DDUNMOR_BENCHMARKS=OFF
 
-for target in tga md2 level demo; do
+for target in tga md2 level demo result; do
   if ldd "$build/fuzz/fuzz-$target" | grep -E 'lib(GL|GLU|OpenGL|glfw|SDL2)[.-]'; then
     echo "fuzz-$target links GL, the window library or SDL: the readers must build without them"
     exit 1
@@ -43,6 +44,7 @@ seed_files() {
     md2) echo "$stage"/Models/*.md2 ;;
     level) echo "$root"/data/Levels/*.txt "$root"/fuzz/seeds/level/* ;;
     demo) echo "$root"/data/Demos/*.dmo ;;
+    result) echo "$root"/fuzz/seeds/result/* ;;
   esac
 }
 

@@ -33,7 +33,7 @@ test_packages=(
 )
 package_packages=(
   build-essential dpkg-dev debhelper git
-  ffmpeg libcli11-dev nlohmann-json3-dev
+  ffmpeg
 )
 
 case "${1:-test}" in

@@ -1,6 +1,6 @@
 #include "AnatomyChart.h"
 
-#include "BenchChart.h"
+#include "results/Svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ const char* colourOf(const std::string& part, int otherIndex)
 
 std::string num(double value)
 {
-    return BenchChart::coordinate(value);
+    return Svg::coordinate(value);
 }
 
 std::string milliseconds(double value)
@@ -107,8 +107,8 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
     for (const Anatomy& anatomy : anatomies)
         longest = std::max({longest, anatomy.wholeMilliseconds, anatomy.sumOfParts() + anatomy.restMilliseconds,
                             anatomy.passMilliseconds});
-    const double top = BenchChart::niceCeiling(longest);
-    const double step = BenchChart::niceStep(longest);
+    const double top = Svg::niceCeiling(longest);
+    const double step = Svg::niceStep(longest);
     auto x = [top](double ms) { return BarLeft + (BarRight - BarLeft) * std::clamp(ms, 0.0, top) / top; };
 
     const double barsBottom = Top + (BarHeight + BarGap) * static_cast<double>(anatomies.size());
@@ -123,8 +123,8 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
            ".limit{stroke:#000;stroke-width:2;stroke-dasharray:3 2}</style>\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     svg << "<text x=\"" << num(Margin) << "\" y=\"26\" class=\"title\">Dunmor: what each part of a frame costs</text>\n";
-    svg << "<text x=\"" << num(Margin) << "\" y=\"44\" class=\"note\">" << BenchChart::escape(machine) << "</text>\n";
-    svg << "<text x=\"" << num(Margin) << "\" y=\"60\" class=\"note\">" << BenchChart::escape(settings)
+    svg << "<text x=\"" << num(Margin) << "\" y=\"44\" class=\"note\">" << Svg::escape(machine) << "</text>\n";
+    svg << "<text x=\"" << num(Margin) << "\" y=\"60\" class=\"note\">" << Svg::escape(settings)
         << "; solid mark: the whole frame, dashed: every visible pixel shaded once</text>\n";
 
     for (int i = 0; static_cast<double>(i) * step <= top + 1e-9; ++i) {
@@ -140,9 +140,9 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
     for (std::size_t a = 0; a < anatomies.size(); ++a) {
         const Anatomy& anatomy = anatomies[a];
         const double y = Top + (BarHeight + BarGap) * static_cast<double>(a);
-        svg << "<g class=\"bar\" data-workload=\"" << BenchChart::escape(workloadLabel(anatomy)) << "\">\n";
+        svg << "<g class=\"bar\" data-workload=\"" << Svg::escape(workloadLabel(anatomy)) << "\">\n";
         svg << "<text x=\"" << num(BarLeft - 8) << "\" y=\"" << num(y + BarHeight / 2 + 4) << "\" class=\"tick\" "
-            << "text-anchor=\"end\">" << BenchChart::escape(workloadLabel(anatomy)) << "</text>\n";
+            << "text-anchor=\"end\">" << Svg::escape(workloadLabel(anatomy)) << "</text>\n";
         double at = 0.0;
         std::vector<Anatomy::Row> segments = anatomy.parts;
         segments.push_back(Anatomy::Row{RestName, anatomy.restMilliseconds});
@@ -152,7 +152,7 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
                 continue;
             svg << "<rect x=\"" << num(x(at)) << "\" y=\"" << num(y) << "\" width=\"" << num(x(at + ms) - x(at))
                 << "\" height=\"" << num(BarHeight) << "\" fill=\"" << colourFor(parts, row.part) << "\"><title>"
-                << BenchChart::escape(row.part) << ": " << milliseconds(row.milliseconds) << "</title></rect>\n";
+                << Svg::escape(row.part) << ": " << milliseconds(row.milliseconds) << "</title></rect>\n";
             at += ms;
         }
         svg << "<line x1=\"" << num(x(anatomy.wholeMilliseconds)) << "\" y1=\"" << num(y - 4) << "\" x2=\""
@@ -178,7 +178,7 @@ std::string AnatomyChart::svg(const std::vector<Anatomy>& anatomies, const std::
         svg << "<rect x=\"" << num(lx) << "\" y=\"" << num(ly) << "\" width=\"" << num(SwatchWidth)
             << "\" height=\"12\" fill=\"" << colour << "\"/>\n";
         svg << "<text x=\"" << num(lx + SwatchWidth + 6) << "\" y=\"" << num(ly + 10) << "\" class=\"tick\">"
-            << BenchChart::escape(name) << "</text>\n";
+            << Svg::escape(name) << "</text>\n";
         lx += item;
     }
     svg << "</g>\n</svg>\n";

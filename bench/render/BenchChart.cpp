@@ -1,6 +1,7 @@
 #include "BenchChart.h"
 
 #include "RunSummary.h"
+#include "results/Svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ constexpr double TextRight = Width - Margin;
 constexpr double PanelHeight = 250.0;
 constexpr double PanelTitleSpace = 30.0; // between the panel's top and its plot area
 constexpr double AxisSpace = 36.0;       // below the plot area, for the x labels (two lines of them)
-constexpr int YTicks = 5;
 constexpr double MinLabelSpace = 60.0;   // right of the scaling curves, for their names
 constexpr int SmoothingWindow = 9;       // frames in the running median of the path panel
 // Font sizes in pixels, as the style sheet sets them.
@@ -33,7 +33,7 @@ constexpr double PanelsBelowLegend = 22.0; // from the legend's last baseline to
 
 std::string num(double value)
 {
-    return BenchChart::coordinate(value);
+    return Svg::coordinate(value);
 }
 
 std::string label(double value)
@@ -46,38 +46,6 @@ std::string label(double value)
     else
         std::snprintf(text, sizeof text, "%.2f", value);
     return text;
-}
-
-std::size_t characters(const std::string& text)
-{
-    std::size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0; // UTF-8 continuation bytes add none
-    return count;
-}
-
-// What a run of text measures in the chart's sans-serif font, on the generous side: 0.62 of the font size per
-// character (0.68 bold), more than the average glyph of the usual sans-serif fonts, so that text laid out by
-// this estimate ends before the estimate does. SVG has no layout of its own to ask.
-double textWidth(const std::string& text, double fontSize, bool bold = false)
-{
-    return static_cast<double>(characters(text)) * fontSize * (bold ? 0.68 : 0.62);
-}
-
-// The text, cut short with an ellipsis where it would be wider than `width`.
-std::string fit(const std::string& text, double width, double fontSize, bool bold = false)
-{
-    if (textWidth(text, fontSize, bold) <= width)
-        return text;
-    std::string cut = text;
-    while (!cut.empty() && textWidth(cut + "\u2026", fontSize, bold) > width) {
-        cut.pop_back();
-        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
-            cut.pop_back();
-        if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0)
-            cut.pop_back(); // the lead byte of the character just cut
-    }
-    return cut + "\u2026";
 }
 
 // The centre of a centred text of `width` moved as little as needed to keep the text between left and right.
@@ -97,11 +65,11 @@ struct Plot {
 
 Plot panel(std::ostringstream& svg, double top, const std::string& title, double maxValue)
 {
-    Plot plot{top + PanelTitleSpace, top + PanelHeight - AxisSpace, BenchChart::niceCeiling(maxValue)};
+    Plot plot{top + PanelTitleSpace, top + PanelHeight - AxisSpace, Svg::niceCeiling(maxValue)};
     svg << "<text x=\"" << num(PlotLeft) << "\" y=\"" << num(top + 16) << "\" class=\"panel\">"
-        << BenchChart::escape(fit(title, TextRight - PlotLeft, PanelSize, true)) << "</text>\n";
+        << Svg::escape(Svg::fit(title, TextRight - PlotLeft, PanelSize, true)) << "</text>\n";
     svg << "<g class=\"axis\">\n";
-    const double step = BenchChart::niceStep(maxValue);
+    const double step = Svg::niceStep(maxValue);
     const int ticks = static_cast<int>(std::lround(plot.yMax / step));
     for (int i = 0; i <= ticks; ++i) {
         const double value = step * i;
@@ -124,8 +92,8 @@ double legend(std::ostringstream& svg, const std::vector<DrawPath>& modes, doubl
     double x = PlotLeft;
     svg << "<g class=\"legend\">\n";
     for (DrawPath mode : modes) {
-        const std::string text = fit(Configuration::modeLabel(mode), TextRight - PlotLeft - LegendBox - 6, TickSize);
-        const double entry = LegendBox + 6 + textWidth(text, TickSize);
+        const std::string text = Svg::fit(Configuration::modeLabel(mode), TextRight - PlotLeft - LegendBox - 6, TickSize);
+        const double entry = LegendBox + 6 + Svg::textWidth(text, TickSize);
         if (x > PlotLeft && x + entry > TextRight) {
             x = PlotLeft;
             y += LegendRow;
@@ -133,7 +101,7 @@ double legend(std::ostringstream& svg, const std::vector<DrawPath>& modes, doubl
         svg << "<rect x=\"" << num(x) << "\" y=\"" << num(y - 10) << "\" width=\"" << num(LegendBox)
             << "\" height=\"12\" fill=\"" << BenchChart::colour(mode) << "\"/>\n";
         svg << "<text x=\"" << num(x + LegendBox + 6) << "\" y=\"" << num(y) << "\" class=\"tick\">"
-            << BenchChart::escape(text) << "</text>\n";
+            << Svg::escape(text) << "</text>\n";
         x += entry + LegendGap;
     }
     svg << "</g>\n";
@@ -144,17 +112,17 @@ double legend(std::ostringstream& svg, const std::vector<DrawPath>& modes, doubl
 void groupLabel(std::ostringstream& svg, const std::string& text, double centre, double y, double width)
 {
     const std::size_t space = text.find(' ');
-    if (textWidth(text, TickSize) <= width || space == std::string::npos) {
-        const std::string line = fit(text, width, TickSize);
+    if (Svg::textWidth(text, TickSize) <= width || space == std::string::npos) {
+        const std::string line = Svg::fit(text, width, TickSize);
         svg << "<text x=\"" << num(centre) << "\" y=\"" << num(y) << "\" class=\"tick\" text-anchor=\"middle\">"
-            << BenchChart::escape(line) << "</text>\n";
+            << Svg::escape(line) << "</text>\n";
         return;
     }
     svg << "<text x=\"" << num(centre) << "\" y=\"" << num(y) << "\" class=\"tick\" text-anchor=\"middle\">";
     const std::string lines[] = {text.substr(0, space), text.substr(space + 1)};
     for (int i = 0; i < 2; ++i)
         svg << "<tspan x=\"" << num(centre) << "\" y=\"" << num(y + LineHeight * i) << "\">"
-            << BenchChart::escape(fit(lines[i], width, TickSize)) << "</tspan>";
+            << Svg::escape(Svg::fit(lines[i], width, TickSize)) << "</tspan>";
     svg << "</text>\n";
 }
 
@@ -209,9 +177,9 @@ void medianBars(std::ostringstream& svg, const LevelResults& level, const BenchO
 // A centred label under a plot, kept between left and right (and cut short when it is wider).
 void axisLabel(std::ostringstream& svg, const std::string& text, double centre, double y, double left, double right)
 {
-    const std::string line = fit(text, right - left, TickSize);
-    svg << "<text x=\"" << num(centreWithin(centre, textWidth(line, TickSize), left, right)) << "\" y=\"" << num(y)
-        << "\" class=\"tick\" text-anchor=\"middle\">" << BenchChart::escape(line) << "</text>\n";
+    const std::string line = Svg::fit(text, right - left, TickSize);
+    svg << "<text x=\"" << num(centreWithin(centre, Svg::textWidth(line, TickSize), left, right)) << "\" y=\"" << num(y)
+        << "\" class=\"tick\" text-anchor=\"middle\">" << Svg::escape(line) << "</text>\n";
 }
 
 // Each frame's time replaced by the median of the frames around it: on a busy machine single frames spike,
@@ -266,8 +234,8 @@ void pathLines(std::ostringstream& svg, const LevelResults& level, const BenchOp
         const std::string orbitText = "orbit around the hero (frames 0-" + std::to_string(orbit - 1) + ")";
         const std::string walkText =
             "walk along the longest corridor (frames " + std::to_string(orbit) + "-" + std::to_string(frames - 1) + ")";
-        const bool crowded = orbit < frames && (textWidth(orbitText, TickSize) > boundary - PlotLeft ||
-                                                textWidth(walkText, TickSize) > TextRight - boundary);
+        const bool crowded = orbit < frames && (Svg::textWidth(orbitText, TickSize) > boundary - PlotLeft ||
+                                                Svg::textWidth(walkText, TickSize) > TextRight - boundary);
         axisLabel(svg, orbitText, (x(0) + x(orbit - 1)) / 2, plot.bottom + 18, PlotLeft,
                   crowded ? TextRight : boundary);
         if (orbit < frames)
@@ -314,7 +282,7 @@ void scalingCurves(std::ostringstream& svg, const LevelResults& level, const Ben
     const double maxCount = options.scaling.empty() ? 1.0 : std::max(1, options.scaling.back());
     double longestName = 0.0;
     for (DrawPath mode : options.modes)
-        longestName = std::max(longestName, textWidth(pathName(mode), TickSize));
+        longestName = std::max(longestName, Svg::textWidth(pathName(mode), TickSize));
     // The curves end where the longest name still fits between their end and the right margin.
     const double labelSpace = std::max(MinLabelSpace, 8.0 + longestName - (TextRight - PlotRight));
     auto x = [&](int count) { return PlotLeft + (PlotRight - PlotLeft - labelSpace) * count / maxCount; };
@@ -370,55 +338,15 @@ const char* BenchChart::colour(DrawPath mode)
     return "#000000";
 }
 
-std::string BenchChart::escape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
-double BenchChart::niceStep(double value)
-{
-    if (!(value > 0.0))
-        return 1.0 / YTicks;
-    const double least = value / YTicks;
-    const double power = std::pow(10.0, std::floor(std::log10(least)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= least * (1.0 - 1e-9))
-            return factor * power;
-    return 10.0 * power;
-}
-
-double BenchChart::niceCeiling(double value)
-{
-    const double step = niceStep(value);
-    return value > 0.0 ? std::ceil(value / step - 1e-9) * step : step * YTicks;
-}
-
-std::string BenchChart::coordinate(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 std::string BenchChart::svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine)
 {
     const bool scaling = !options.scaling.empty() && !level.demo;
     const double textWidthLeft = TextRight - PlotLeft;
     std::ostringstream body;
     body << "<text x=\"" << num(PlotLeft) << "\" y=\"26\" class=\"title\">"
-         << escape(fit("Dunmor render modes: " + level.name, textWidthLeft, TitleSize, true)) << "</text>\n";
+         << Svg::escape(Svg::fit("Dunmor render modes: " + level.name, textWidthLeft, TitleSize, true)) << "</text>\n";
     body << "<text x=\"" << num(PlotLeft) << "\" y=\"46\" class=\"note\">"
-         << escape(fit(machine.oneLine(), textWidthLeft, TickSize)) << "</text>\n";
+         << Svg::escape(Svg::fit(machine.oneLine(), textWidthLeft, TickSize)) << "</text>\n";
     std::ostringstream note;
     note << options.width << "x" << options.height << " window, ";
     if (level.demo)
@@ -427,7 +355,7 @@ std::string BenchChart::svg(const LevelResults& level, const BenchOptions& optio
         note << options.frames << " measured frames after " << options.warmup << " warm-up frames per configuration, "
              << level.levelMonsters << " monsters in the level";
     body << "<text x=\"" << num(PlotLeft) << "\" y=\"62\" class=\"note\">"
-         << escape(fit(note.str(), textWidthLeft, TickSize)) << "</text>\n";
+         << Svg::escape(Svg::fit(note.str(), textWidthLeft, TickSize)) << "</text>\n";
     const double top = legend(body, options.modes, LegendTop) + PanelsBelowLegend;
     medianBars(body, level, options, top);
     pathLines(body, level, options, top + PanelHeight);

@@ -15,12 +15,4 @@ public:
     static std::string svg(const LevelResults& level, const BenchOptions& options, const MachineInfo& machine);
     // The colour of a mode's series.
     static const char* colour(DrawPath mode);
-    // A coordinate or length of the picture, with one decimal.
-    static std::string coordinate(double value);
-    // Text with &, <, > and quotes escaped for XML.
-    static std::string escape(const std::string& text);
-    // The step of 1, 2 or 5 times a power of ten that covers `value` in at most five steps; 0.2 for nothing.
-    static double niceStep(double value);
-    // The axis top: the first multiple of niceStep at or above `value`.
-    static double niceCeiling(double value);
 };

@@ -1,6 +1,9 @@
 #include "BenchOptions.h"
 
+#include "StandardRun.h"
 #include "options/CommandLine.h"
+
+#include <set>
 
 namespace {
 
@@ -88,7 +91,8 @@ struct Switches {
 void addRunOptions(CLI::App& app, BenchOptions& o, Switches& switches)
 {
     CommandLine::value(app, "--level", "FILE|N",
-                       "level file, or N for the staged CastleLevelN.txt; repeatable\n(default 1)",
+                       "level file, or N for the staged CastleLevelN.txt; repeatable\n"
+                       "(default: the standard run, both castle levels and the shipped demo)",
                        "a level file or a level number",
                        [&o](const std::string& text) {
                            o.levels.push_back(text);
@@ -130,8 +134,12 @@ void addRunOptions(CLI::App& app, BenchOptions& o, Switches& switches)
                         "reverse order of the one before; a pass's time is the median of\nits rounds");
     CommandLine::flag(app, "--blend", o.blend, "the shader path blends each key frame into the next by time");
     CommandLine::value(app, "--out", "DIR",
-                       "folder for frames.csv, results.md and the charts\n(default " + o.outputFolder + ")",
+                       "folder for results.json, frames.csv, results.md and the charts\n(default " + o.outputFolder +
+                           ", in the folder the bench was started from)",
                        "a folder", into(o.outputFolder));
+    CommandLine::value(app, "--results", "FILE",
+                       "the result file (docs/result-file.md) elsewhere than results.json\nin the output folder",
+                       "a file", into(o.resultsFile));
     CommandLine::value(app, "--seed", "N", "seed of the random generator (default " + std::to_string(o.seed) + ")",
                        "a whole number from 0 to 2147483647", [&o](const std::string& text) {
                            const std::optional<long> seed = CommandLine::wholeNumber(text, 0, 2147483647L);
@@ -158,13 +166,47 @@ void addRunOptions(CLI::App& app, BenchOptions& o, Switches& switches)
                        "on, off or both", [&o](const std::string& text) { return readSettings(text, o.savings); });
 }
 
+// dunmor-bench compare: result files instead of a run.
+void addCompare(CLI::App& app, BenchOptions& o)
+{
+    CLI::App& compare = *app.add_subcommand(
+        "compare", "compare result files, perhaps from other machines: each file's median per path\n"
+                   "and its ratio to the first file's, each file's order of the paths, and what\n"
+                   "is not in every file; writes comparison.md and comparison.svg");
+    CommandLine::value(compare, "FILES", "", "result files (results.json of runs), two or more", "a result file",
+                       [&o](const std::string& text) {
+                           o.compare.files.push_back(text);
+                           return !text.empty();
+                       })
+        ->required()
+        ->expected(-1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    CommandLine::value(compare, "--out", "DIR",
+                       "folder for comparison.md and comparison.svg (default the first\nfile's folder)",
+                       "a folder", into(o.compare.outFolder));
+}
+
 CommandLine benchCommandLine(BenchOptions& options, Switches& switches)
 {
     CommandLine line("dunmor-bench", "Draws the same frames of a level in every render mode and culling setting "
                                      "with the game's own\nframe code and reports frame times, triangle rates and "
-                                     "load figures.");
+                                     "load figures. Without --level or --demo\nit makes the standard run: both "
+                                     "castle levels and the shipped demo, every path,\nculling on and off, in "
+                                     "fewer frames than the defaults below.");
     addRunOptions(line.app(), options, switches);
+    addCompare(line.app(), options);
+    line.app().require_subcommand(0, 1);
     return line;
+}
+
+// The options of a run that were given, by name.
+std::set<std::string> givenOptions(const CLI::App& app)
+{
+    std::set<std::string> given;
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0)
+            given.insert(option->get_name());
+    return given;
 }
 
 } // namespace
@@ -185,6 +227,18 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
         return parsed;
     }
     options.help = outcome == CommandLine::Outcome::Help;
+    if (options.help)
+        parsed.helpText = line.help();
+    const std::set<std::string> given = givenOptions(line.app());
+    options.comparing = line.app().got_subcommand("compare");
+    if (options.comparing && !given.empty() && !options.help) {
+        parsed.error = "compare reads result files and takes none of a run's options: " + *given.begin();
+        return parsed;
+    }
+    if (options.comparing && options.compare.files.size() < 2 && !options.help) {
+        parsed.error = "compare needs two result files or more";
+        return parsed;
+    }
     options.measure = !switches.validateOnly;
     options.validate = !switches.noValidate;
     // The anatomy takes the game's own frame apart unless told otherwise.
@@ -192,8 +246,12 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
         options.modes = {DrawPath::DisplayLists};
     if (options.anatomy && line.app().count("--culling") == 0)
         options.culling = {true};
-    if (options.levels.empty() && options.demoFile.empty())
-        options.levels.push_back("1");
+    if (options.levels.empty() && options.demoFile.empty() && !options.comparing) {
+        if (options.anatomy)
+            options.levels.push_back("1");
+        else
+            StandardRun::apply(options, given);
+    }
     parsed.ok = true;
     return parsed;
 }

@@ -33,6 +33,17 @@ struct BenchOptions {
     // which are display lists and culling on unless --modes and --culling name others.
     bool anatomy = false;
     std::vector<bool> savings{true}; // the anatomy of the frame with its savings, without, or both (FrameProbe::savings)
+    // No workload was given: the standard run (StandardRun), whose demo is the shipped one beside the bin folder.
+    bool standard = false;
+    std::string resultsFile; // the result file; empty: results.json in the output folder
+    // `dunmor-bench compare`: result files to compare instead of a run, and where the comparison goes (empty:
+    // the first file's folder).
+    struct Compare {
+        std::vector<std::string> files;
+        std::string outFolder;
+    };
+    bool comparing = false;
+    Compare compare;
     bool help = false;
 };
 
@@ -41,6 +52,7 @@ struct ParsedOptions {
     bool ok = false;
     BenchOptions options;
     std::string error;
+    std::string helpText; // with --help: the help of the run or of the subcommand given
 };
 
 // Reads the arguments after the program name. Every value is checked; the first bad one is named in `error`.

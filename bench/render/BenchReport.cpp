@@ -131,30 +131,19 @@ std::string BenchReport::validationLine(const LevelResults& level)
 std::vector<std::vector<std::string>> BenchReport::memoryRows(const LevelResults& level,
                                                               const std::vector<DrawPath>& modes)
 {
-    const PathMemory& m = level.memory;
     std::vector<std::vector<std::string>> rows;
     for (DrawPath mode : modes) {
-        std::size_t mesh = m.meshBytes;
-        std::size_t buffers = 0;
-        std::size_t lists = 0;
-        switch (mode) {
-        case DrawPath::DrawArraysAndVBO: buffers = m.frameBufferBytes; break;
-        case DrawPath::DisplayLists: lists = m.displayListBytes; break;
-        case DrawPath::GLCommands: mesh = 0; break;
-        case DrawPath::Indexed:
-        case DrawPath::Shader: mesh = 0; buffers = m.referenceBytes; break;
-        default: break;
-        }
-        const auto cell = [](std::size_t bytes) {
+        const PathMemoryBytes held = level.memory.heldBy(mode);
+        const auto cell = [](std::uint64_t bytes) {
             return bytes == 0 ? std::string("-") : mebibytes(static_cast<double>(bytes));
         };
-        rows.push_back({Configuration::modeLabel(mode), cell(mesh), cell(buffers), cell(lists),
-                        mebibytes(static_cast<double>(mesh + buffers + lists))});
+        rows.push_back({Configuration::modeLabel(mode), cell(held.cpuMeshes), cell(held.bufferObjects),
+                        cell(held.displayLists), mebibytes(static_cast<double>(held.total()))});
     }
     return rows;
 }
 
-std::string BenchReport::settingsLine() const
+std::string BenchReport::settingsLine(const BenchOptions& options)
 {
     char text[256];
     std::snprintf(text, sizeof text,
@@ -170,7 +159,7 @@ std::string BenchReport::text() const
     std::string out = "Machine:  " + machine.cpu + ", " + std::to_string(machine.cores) + " cores" +
                       (machine.memory.empty() ? "" : ", " + machine.memory) + "\n";
     out += "Renderer: " + machine.glRenderer + "; OpenGL " + machine.glVersion + " (" + machine.glVendor + ")\n";
-    out += "Drawn on: " + machine.display + "; " + settingsLine() + "\n";
+    out += "Drawn on: " + machine.display + "; " + settingsLine(options) + "\n";
     for (const LevelResults& level : levels) {
         out += "\n";
         if (!level.loaded) {
@@ -203,7 +192,7 @@ std::string BenchReport::markdown() const
     std::string out = "Machine: " + machine.cpu + ", " + std::to_string(machine.cores) + " cores" +
                       (machine.memory.empty() ? "" : ", " + machine.memory) + "  \n";
     out += "Renderer: `" + machine.glRenderer + "`, OpenGL `" + machine.glVersion + "`  \n";
-    out += "Drawn on " + machine.display + "; " + settingsLine() + "\n";
+    out += "Drawn on " + machine.display + "; " + settingsLine(options) + "\n";
     for (const LevelResults& level : levels) {
         out += "\n### " + level.name + "\n\n";
         if (!level.loaded) {

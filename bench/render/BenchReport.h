@@ -24,8 +24,10 @@ public:
     static std::vector<std::vector<std::string>> memoryRows(const LevelResults& level,
                                                             const std::vector<DrawPath>& modes);
 
+    // "1024x600 window; 120 measured frames after 15 warm-up frames per configuration; ..."
+    static std::string settingsLine(const BenchOptions& options);
+
 private:
-    std::string settingsLine() const;
 
     const MachineInfo& machine;
     const BenchOptions& options;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-// The machine and GL driver the figures come from.
+struct RunContext;
+
+// The machine and GL driver the figures come from, as the reports and charts name them.
 struct MachineInfo {
     std::string cpu;
     int cores = 0;
@@ -12,8 +14,8 @@ struct MachineInfo {
     std::string glVendor;
     std::string display;  // where the frames were drawn: "DISPLAY=:0" or "private Xvfb :5"
 
-    // CPU and memory from /proc; GL strings from the current context.
-    static MachineInfo collect(const std::string& display);
+    // The machine of a run's context.
+    static MachineInfo of(const RunContext& context);
     // "<cpu>, <cores> cores, <memory>; <renderer>, OpenGL <version>"
     std::string oneLine() const;
 };

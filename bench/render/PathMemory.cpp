@@ -31,6 +31,24 @@ GlDisplayLists compileLists(const Md2Model& model)
 
 } // namespace
 
+PathMemoryBytes PathMemory::heldBy(DrawPath path) const
+{
+    PathMemoryBytes held;
+    held.cpuMeshes = meshBytes;
+    switch (path) {
+    case DrawPath::DrawArraysAndVBO: held.bufferObjects = frameBufferBytes; break;
+    case DrawPath::DisplayLists: held.displayLists = displayListBytes; break;
+    case DrawPath::GLCommands: held.cpuMeshes = 0; break;
+    case DrawPath::Indexed:
+    case DrawPath::Shader:
+        held.cpuMeshes = 0;
+        held.bufferObjects = referenceBytes;
+        break;
+    default: break;
+    }
+    return held;
+}
+
 std::size_t PathMemory::estimateDisplayLists(const Game& game)
 {
     glFinish();

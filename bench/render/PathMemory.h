@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DrawPath.h"
+#include "results/ResultEntry.h"
+
 #include <cstddef>
 
 struct Game;
@@ -10,6 +13,10 @@ struct PathMemory {
     std::size_t frameBufferBytes = 0; // mode 3: three buffer objects per key frame
     std::size_t displayListBytes = 0; // mode 4, an estimate: see estimateDisplayLists
     std::size_t referenceBytes = 0;   // the reference paths' buffers (indexed and shader share the layout)
+
+    // What the path holds: the CPU-side meshes that modes 1 to 4 draw or were built from, the bytes in buffer
+    // objects, the display lists. Mode 5 draws no model; the reference paths keep no CPU mesh of their own.
+    PathMemoryBytes heldBy(DrawPath path) const;
 
     // How much the process's resident memory grows while a second copy of every model's display lists is
     // compiled the way the game compiles its own (then deleted again): the driver keeps that memory for the

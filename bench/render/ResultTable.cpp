@@ -91,44 +91,22 @@ ResultTable ResultTable::scalingRuns(const LevelResults& level, const std::vecto
     return table;
 }
 
+TextTable ResultTable::cells() const
+{
+    TextTable table;
+    table.header = header;
+    table.rows = rows;
+    for (const std::string& column : header)
+        table.rightAligned.push_back(isNumberColumn(column));
+    return table;
+}
+
 std::string ResultTable::text(const std::string& indent) const
 {
-    std::vector<std::size_t> widths(header.size(), 0);
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        widths[c] = header[c].size();
-        for (const auto& row : rows)
-            widths[c] = std::max(widths[c], row[c].size());
-    }
-    auto line = [&](const std::vector<std::string>& cells) {
-        std::string out = indent;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string pad(widths[c] - cells[c].size(), ' ');
-            out += (c == 0 ? "" : "  ") + (isNumberColumn(header[c]) ? pad + cells[c] : cells[c] + pad);
-        }
-        while (!out.empty() && out.back() == ' ')
-            out.pop_back();
-        return out + "\n";
-    };
-    std::string out = line(header);
-    for (const auto& row : rows)
-        out += line(row);
-    return out;
+    return cells().text(indent);
 }
 
 std::string ResultTable::markdown() const
 {
-    std::string out = "|";
-    for (const std::string& cell : header)
-        out += " " + cell + " |";
-    out += "\n|";
-    for (std::size_t c = 0; c < header.size(); ++c)
-        out += isNumberColumn(header[c]) ? "---:|" : "---|";
-    out += "\n";
-    for (const auto& row : rows) {
-        out += "|";
-        for (const std::string& cell : row)
-            out += " " + cell + " |";
-        out += "\n";
-    }
-    return out;
+    return cells().markdown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BenchResults.h"
+#include "results/TextTable.h"
 
 #include <string>
 #include <vector>
@@ -29,5 +30,6 @@ public:
     std::vector<std::vector<std::string>> rows;
 
 private:
+    TextTable cells() const;
     void addRuns(const std::vector<const MeasuredRun*>& runs, const MeasuredRun* immediate, const std::string& culling);
 };

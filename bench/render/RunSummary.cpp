@@ -1,7 +1,9 @@
 #include "RunSummary.h"
 
+#include "results/FrameStatistics.h"
+
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 double RunSummary::rateOf(const MeasuredRun& run)
 {
@@ -22,21 +24,12 @@ double RunSummary::bestRateOf(const std::vector<const MeasuredRun*>& runs)
 
 double RunSummary::percentile(std::vector<double> values, double percent)
 {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const double rank = std::ceil(percent / 100.0 * static_cast<double>(values.size()));
-    const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
-    return values[std::min(index, values.size() - 1)];
+    return FrameStatistics::percentile(std::move(values), percent);
 }
 
 double RunSummary::median(std::vector<double> values)
 {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return FrameStatistics::medianOf(std::move(values));
 }
 
 RunSummary RunSummary::of(const MeasuredRun& run, const MeasuredRun* immediate, double bestRate)

@@ -6,10 +6,13 @@
 #include "BenchChart.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
+#include "BenchResultFile.h"
 #include "BenchRunner.h"
+#include "CompareRun.h"
 #include "FrameCsv.h"
 #include "MachineInfo.h"
 #include "ProgressBar.h"
+#include "StandardRun.h"
 #include "app/Startup.h"
 #include "demo/DemoFile.h"
 #include "options/ProgramArguments.h"
@@ -18,12 +21,15 @@
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
 #include "processes/VirtualDisplay.h"
+#include "results/CurrentRenderer.h"
+#include "results/ResultFile.h"
+#include "results/ResultSummary.h"
+#include "results/WholeFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -110,9 +116,7 @@ std::unique_ptr<VirtualDisplay> chooseDisplay(const BenchOptions& options, std::
 
 bool writeText(const std::string& path, const std::string& text)
 {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
+    return WholeFile::write(path, text).empty();
 }
 
 // Writes frames.csv, results.md and one chart per level; the names written go to `written`.
@@ -189,6 +193,35 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
     return 0;
 }
 
+// The standard run replays the demo shipped beside the program; any other takes the one given, if any.
+std::string demoToReplay(const BenchOptions& options, const fs::path& bin, std::string& error)
+{
+    if (!options.standard)
+        return options.demoFile;
+    const fs::path shipped = StandardRun::shippedDemo(bin);
+    std::error_code ec;
+    if (!fs::is_regular_file(shipped, ec))
+        error = "the standard run replays the shipped demo, which is not at " + shipped.string() +
+                ": build the project first (it stages the demo)";
+    return shipped.string();
+}
+
+// The run's context once its window is open: where and how the frames are drawn. The bench's frames end in
+// glFinish, never in a swap, so no display can hold them.
+RunContext contextOf(const BenchOptions& options, const std::vector<std::string>& commandLine,
+                     const std::string& display)
+{
+    RunContext context = RunContext::startingNow("dunmor-bench", commandLine);
+    context.standardRun = options.standard;
+    context.renderer = CurrentRenderer::facts();
+    context.display = display;
+    context.windowWidth = options.width;
+    context.windowHeight = options.height;
+    context.swapIntervalAsked = 0;
+    context.buffersSwapped = false;
+    return context;
+}
+
 int exitStatus(const std::vector<LevelResults>& results)
 {
     for (const LevelResults& level : results)
@@ -207,17 +240,23 @@ int main(int argc, char** argv)
         std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsage() << std::flush;
         return UsageError;
     }
-    const BenchOptions& options = parsed.options;
+    BenchOptions options = parsed.options;
     if (options.help) {
-        std::cout << benchHelpText();
+        std::cout << parsed.helpText;
         return 0;
     }
+    if (options.comparing)
+        return CompareRun::run(options.compare.files, options.compare.outFolder, std::cout, std::cerr);
+    const std::vector<std::string> commandLine = programCommandLine(argc, argv);
 
     const fs::path bin = executableFolder();
     std::vector<LevelFile> levels;
     std::string error;
     if (!resolveLevels(options, bin, levels, error))
         return fail(error, UsageError);
+    options.demoFile = demoToReplay(options, bin, error);
+    if (!error.empty())
+        return fail(error, RunFailed);
     DemoFile demo;
     error = readDemo(options, demo);
     if (!error.empty())
@@ -228,6 +267,12 @@ int main(int argc, char** argv)
     fs::create_directories(outputFolder, ec);
     if (!fs::is_directory(outputFolder, ec))
         return fail("cannot create the output folder " + outputFolder.string(), UsageError);
+    const std::string resultsPath = options.resultsFile.empty()
+                                        ? (outputFolder / "results.json").string()
+                                        : fs::absolute(options.resultsFile).lexically_normal().string();
+    error = options.anatomy ? "" : ResultFile::checkWritable(resultsPath);
+    if (!error.empty())
+        return fail(error, UsageError);
     // The game reads its models and textures from ../Models and ../Textures.
     if (!fs::is_directory(bin / ".." / "Models", ec) || chdir(bin.c_str()) != 0)
         return fail("no staged data beside " + bin.string() + " (../Models): build the project first", RunFailed);
@@ -246,7 +291,8 @@ int main(int argc, char** argv)
     if (!opened)
         return fail("the GL window could not be opened on " + displayText + "\n" + console, RunFailed);
     GlProcs::disableSwapInterval();
-    const MachineInfo machine = MachineInfo::collect(displayText);
+    const RunContext context = contextOf(options, commandLine, displayText);
+    const MachineInfo machine = MachineInfo::of(context);
 
     ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
     if (options.anatomy) {
@@ -271,8 +317,20 @@ int main(int argc, char** argv)
 
     const BenchReport report(machine, options, results);
     std::string written;
-    const bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
-    std::cout << report.text() << "\nWritten to " << outputFolder.string() << ":" << written << std::endl;
+    bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
+    const ResultFile resultFile = BenchResultFile::of(context, options, results);
+    const std::string notWritten = resultFile.write(resultsPath);
+    wrote = wrote && notWritten.empty();
+    // The standard run is read at a glance: its tables are in results.md.
+    if (!options.standard)
+        std::cout << report.text() << "\n";
+    std::cout << "Summary:\n" << ResultSummary(resultFile).text("  ");
+    if (notWritten.empty())
+        std::cout << "Results: " << resultsPath << "\n";
+    std::cout << "Written to " << outputFolder.string() << ":" << written
+              << (notWritten.empty() && options.resultsFile.empty() ? " results.json" : "") << std::endl;
+    if (!notWritten.empty())
+        std::cerr << "dunmor-bench: " << notWritten << std::endl;
 
     window.close();
     Window::terminateLibrary();

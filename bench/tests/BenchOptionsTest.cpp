@@ -1,4 +1,5 @@
 #include "BenchOptions.h"
+#include "StandardRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"EmptyOut", {"--out="}, "--out"},
                     BadArguments{"FlagWithValue", {"--xvfb=1"}, "--xvfb takes no value"},
                     BadArguments{"FlagWithTrue", {"--blend=true"}, "--blend takes no value"},
-                    BadArguments{"NothingToDo", {"--validate-only", "--no-validate"}, "leave nothing to do"}),
+                    BadArguments{"NothingToDo", {"--validate-only", "--no-validate"}, "leave nothing to do"},
+                    BadArguments{"EmptyResults", {"--results="}, "--results"},
+                    BadArguments{"CompareOneFile", {"compare", "a.json"}, "compare needs two result files or more"},
+                    BadArguments{"CompareNothing", {"compare"}, "FILES"},
+                    BadArguments{"CompareWithARunsOption", {"--frames", "3", "compare", "a.json", "b.json"},
+                                 "compare reads result files and takes none of a run's options: --frames"},
+                    BadArguments{"CompareWithAnUnknownOption", {"compare", "a.json", "b.json", "--turbo"},
+                                 "unknown or misplaced option --turbo"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
 // A refusal is one line: main prints it after the tool's name, and the synopsis below it.
@@ -114,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_TRUE(o.measure);
                       }},
         GoodArguments{"Help", {"--frames", "5", "-h"}, [](const BenchOptions& o) { EXPECT_TRUE(o.help); }},
+        GoodArguments{"ResultsElsewhere", {"--level", "1", "--results", "runs/today.json"},
+                      [](const BenchOptions& o) { EXPECT_EQ(o.resultsFile, "runs/today.json"); }},
+        GoodArguments{"CompareFiles", {"compare", "a.json", "b.json", "c.json", "--out", "charts"},
+                      [](const BenchOptions& o) {
+                          EXPECT_TRUE(o.comparing);
+                          EXPECT_FALSE(o.standard) << "a comparison runs nothing";
+                          EXPECT_EQ(o.compare.files, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
+                          EXPECT_EQ(o.compare.outFolder, "charts");
+                      }},
         // The anatomy takes the game's own frame apart unless the paths or the culling are named.
         GoodArguments{"AnatomyOfTheGamesFrame", {"--anatomy"},
                       [](const BenchOptions& o) {
@@ -130,12 +147,49 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const testing::TestParamInfo<GoodArguments>& info) { return std::string(info.param.name); });
 
-TEST(BenchOptions, DefaultsMeasureCastleLevelOneInEveryModeBothCullingsAndTheScalingCounts)
+TEST(BenchOptions, WithoutAWorkloadTheStandardRunMeasuresBothLevelsAndTheDemoInFewerFrames)
 {
-    const ParsedOptions parsed = parseBenchOptions({});
+    const ParsedOptions parsed = parseBenchOptions({"--xvfb"});
     ASSERT_TRUE(parsed.ok);
     const BenchOptions& o = parsed.options;
+    EXPECT_TRUE(o.standard);
+    EXPECT_EQ(o.levels, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(o.demoFile.empty()) << "the shipped demo is found beside the program";
+    EXPECT_EQ(o.modes.size(), 7u);
+    EXPECT_EQ(o.culling, (std::vector<bool>{true, false}));
+    EXPECT_EQ(o.frames, StandardRun::Frames);
+    EXPECT_EQ(o.warmup, StandardRun::Warmup);
+    EXPECT_EQ(o.validateFrames, StandardRun::ValidateFrames);
+    EXPECT_EQ(o.passes, StandardRun::DemoPasses);
+    EXPECT_EQ(o.rounds, StandardRun::DemoRounds);
+    EXPECT_TRUE(o.scaling.empty());
+    EXPECT_TRUE(o.validate);
+    EXPECT_TRUE(o.measure);
+
+    // Counts given on the command line stay; the rest are the standard run's.
+    const ParsedOptions shorter = parseBenchOptions({"--frames", "3", "--passes", "20", "--scaling", "0,6"});
+    ASSERT_TRUE(shorter.ok);
+    EXPECT_TRUE(shorter.options.standard);
+    EXPECT_EQ(shorter.options.frames, 3);
+    EXPECT_EQ(shorter.options.passes, 20);
+    EXPECT_EQ(shorter.options.scaling, (std::vector<int>{0, 6}));
+    EXPECT_EQ(shorter.options.warmup, StandardRun::Warmup);
+    // The anatomy alone still takes castle level 1 apart.
+    const ParsedOptions anatomy = parseBenchOptions({"--anatomy"});
+    ASSERT_TRUE(anatomy.ok);
+    EXPECT_FALSE(anatomy.options.standard);
+    EXPECT_EQ(anatomy.options.levels, std::vector<std::string>{"1"});
+}
+
+TEST(BenchOptions, AGivenLevelIsMeasuredInEveryModeBothCullingsAndTheScalingCounts)
+{
+    const ParsedOptions parsed = parseBenchOptions({"--level", "1"});
+    ASSERT_TRUE(parsed.ok);
+    const BenchOptions& o = parsed.options;
+    EXPECT_FALSE(o.standard);
     EXPECT_EQ(o.levels, std::vector<std::string>{"1"});
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.warmup, 15);
     EXPECT_EQ(o.modes, (std::vector<DrawPath>{DrawPath::Immediate, DrawPath::DrawArrays, DrawPath::DrawArraysAndVBO,
                                               DrawPath::DisplayLists, DrawPath::GLCommands, DrawPath::Indexed,
                                               DrawPath::Shader}));

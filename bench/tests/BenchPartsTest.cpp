@@ -321,17 +321,4 @@ TEST(BenchChart, SevenPathsWithLongNamesKeepTheLegendAndEveryLabelInsideThePictu
     EXPECT_EQ(all.front().text.substr(all.front().text.size() - 3), "\u2026") << all.front().text;
 }
 
-TEST(BenchChart, AxisTopsAndEscapes)
-{
-    // value, step, top
-    const double axes[][3] = {{0.0, 0.2, 1.0},   {-3.0, 0.2, 1.0},  {4.2, 1.0, 5.0},    {9.0, 2.0, 10.0},
-                              {12.0, 5.0, 15.0}, {37.0, 10.0, 40.0}, {50.0, 10.0, 50.0}, {0.31, 0.1, 0.4},
-                              {101.0, 50.0, 150.0}};
-    for (const auto& axis : axes) {
-        EXPECT_NEAR(BenchChart::niceStep(axis[0]), axis[1], 1e-9) << axis[0];
-        EXPECT_NEAR(BenchChart::niceCeiling(axis[0]), axis[2], 1e-9) << axis[0];
-    }
-    EXPECT_EQ(BenchChart::escape("a<b & \"c\">"), "a&lt;b &amp; &quot;c&quot;&gt;");
-}
-
 } // namespace

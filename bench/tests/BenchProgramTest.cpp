@@ -1,8 +1,10 @@
 // The dunmor-bench program run as a user runs it: option errors, a missing level, and a short run whose
 // CSV, chart and report are read back.
 
+#include "BenchOptions.h"
 #include "FrameCsv.h"
 #include "processes/Subprocess.h"
+#include "results/ResultFile.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -20,12 +22,15 @@ struct Result {
     std::string output; // standard output and error
 };
 
-Result runBench(const std::vector<std::string>& arguments, std::chrono::seconds timeout = std::chrono::seconds(30))
+Result runBench(const std::vector<std::string>& arguments, std::chrono::seconds timeout = std::chrono::seconds(30),
+                const std::string& folder = "", const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> argv{DUNMOR_BENCH_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     Subprocess::Options options;
     options.mergeStderr = true;
+    options.workDir = folder;
+    options.extraEnv = environment;
     Subprocess process(argv, options);
     Result result;
     result.status = process.waitForExit(timeout);
@@ -83,7 +88,9 @@ TEST(BenchProgram, BadOptionsPrintTheUsageLineAndExitWithStatusTwo)
         const std::size_t usage = r.output.find("\nusage: dunmor-bench [--level FILE|N]");
         EXPECT_NE(usage, std::string::npos) << r.output;
         EXPECT_EQ(r.output.find('\n'), usage) << "one line before the synopsis: " << r.output;
-        EXPECT_EQ(r.output.find('\n', usage + 1), r.output.size() - 1) << "the synopsis is one line: " << r.output;
+        // The synopsis: a line for a run, one for the comparison.
+        EXPECT_EQ(r.output.substr(usage + 1), benchUsage()) << r.output;
+        EXPECT_NE(r.output.find("\n       dunmor-bench compare FILES [--out DIR]\n"), std::string::npos) << r.output;
     }
 }
 
@@ -249,6 +256,194 @@ TEST_F(ShortRun, MarkdownReportHoldsBothTables)
         << md;
 }
 
+// The frames of the CSV, by configuration ("walk/3/on/0"), in drawing order.
+std::map<std::string, std::vector<double>> csvFrames(const std::string& text)
+{
+    std::map<std::string, std::vector<double>> frames;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line, ',');
+        const std::string run = f[1] == "modes" ? "walk" : f[1];
+        frames[run + "/" + f[2] + "/" + f[4] + "/" + f[5]].push_back(std::stod(f[8]));
+    }
+    return frames;
+}
+
+std::string configurationOf(const ResultEntry& e)
+{
+    return e.kind + "/" + e.path + "/" + (e.culling ? "on" : "off") + "/" + std::to_string(e.extraMonsters);
+}
+
+// The result file holds what the CSV holds, frame for frame, with the context of the run.
+TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
+{
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string path = folder->file("results.json");
+    EXPECT_NE(result.output.find("\nResults: " + path + "\n"), std::string::npos) << result.output;
+    ResultFile file;
+    ASSERT_EQ(ResultFile::read(path, file), "");
+    const RunContext& c = file.context;
+    EXPECT_EQ(c.program, "dunmor-bench");
+    EXPECT_FALSE(c.standardRun);
+    EXPECT_EQ(c.commandLine.front(), DUNMOR_BENCH_BINARY);
+    EXPECT_NE(result.output.find("Renderer: " + c.renderer.renderer + "; OpenGL " + c.renderer.version),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(c.renderer.softwareRasterizer, c.renderer.renderer.find("llvmpipe") != std::string::npos);
+    EXPECT_FALSE(c.buffersSwapped);
+    EXPECT_FALSE(c.cappedByDisplay);
+    EXPECT_EQ(c.windowWidth, 1024);
+    EXPECT_GE(c.system.cores, 1);
+
+    const std::map<std::string, std::vector<double>> csv = csvFrames(readFile(folder->file("frames.csv")));
+    ASSERT_EQ(file.entries.size(), static_cast<std::size_t>(3 * Modes));
+    std::set<std::string> seen;
+    for (const ResultEntry& e : file.entries) {
+        const std::string configuration = configurationOf(e);
+        EXPECT_TRUE(seen.insert(configuration).second) << configuration;
+        EXPECT_EQ(e.workload, "CastleLevel1");
+        ASSERT_EQ(e.frameMs.frames, static_cast<std::size_t>(Frames)) << configuration;
+        ASSERT_EQ(csv.count(configuration), 1u) << configuration;
+        // Both hold the frame's time to four decimals, each rounded its own way: one unit of the last apart
+        // at most.
+        for (std::size_t k = 0; k < e.frameTimes.size(); ++k)
+            EXPECT_NEAR(e.frameTimes[k], csv.at(configuration)[k], 1.5e-4) << configuration << " frame " << k;
+        EXPECT_GT(e.frameMs.median, 0.0) << configuration;
+        EXPECT_GE(e.frameMs.maximum, e.frameMs.p99) << configuration;
+        EXPECT_GT(e.trianglesPerSecond, 0.0) << configuration;
+        EXPECT_GT(e.cpuMsPerFrame, 0.0) << configuration;
+        const std::string expected = e.kind == "scaling" ? "not compared"
+                                     : e.path == "1"     ? "reference"
+                                     : e.path == "5"     ? "not compared"
+                                                         : "passed";
+        EXPECT_EQ(e.validation, expected) << configuration;
+        EXPECT_EQ(e.memory.has_value(), true) << configuration;
+        EXPECT_EQ(e.monsters, e.kind == "scaling" ? 11 : 5) << configuration;
+    }
+    const std::size_t summary = result.output.find("Summary:\n");
+    ASSERT_NE(summary, std::string::npos) << result.output;
+    const std::string header = result.output.substr(summary + 9, result.output.find('\n', summary + 9) - summary - 9);
+    EXPECT_TRUE(hasRowStarting(header, "workload run setting fastest path median slowest path vs fastest")) << header;
+    EXPECT_TRUE(hasRowStarting(result.output, "CastleLevel1 scaling +6 monsters")) << result.output;
+}
+
+// The file the bench wrote is what compare reads: the same file twice compares alike, a file with fewer
+// configurations has the missing ones named, and the chart goes beside the first file.
+TEST_F(ShortRun, CompareReadsTheResultFileAndNamesWhatAnotherLacks)
+{
+    ResultFile file;
+    ASSERT_EQ(ResultFile::read(folder->file("results.json"), file), "");
+    ResultFile fewer = file;
+    fewer.entries.clear();
+    for (const ResultEntry& e : file.entries)
+        if (e.kind == "walk" && (e.culling || e.path == "1"))
+            fewer.entries.push_back(e);
+    TempDir dir;
+    ASSERT_EQ(fewer.write(dir.file("fewer.json")), "");
+
+    const Result same = runBench({"compare", folder->file("results.json"), folder->file("results.json")});
+    ASSERT_EQ(same.status, 0) << same.output;
+    EXPECT_TRUE(hasRowStarting(same.output, "CastleLevel1 walk culling on 1 Immediate")) << same.output;
+    EXPECT_EQ(same.output.find("Not in every file"), std::string::npos) << same.output;
+    std::istringstream rows(same.output);
+    int ratios = 0;
+    for (std::string line; std::getline(rows, line);)
+        ratios += std::regex_search(line, std::regex(R"( 1\.00x$)")) ? 1 : 0;
+    EXPECT_EQ(ratios, 3 * Modes) << same.output;
+
+    const Result r = runBench({"compare", folder->file("results.json"), dir.file("fewer.json")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* line : {"  CastleLevel1 scaling: only in A\n", "  CastleLevel1 walk, culling off, 2 DrawArrays: only in A\n",
+                             "  CastleLevel1 walk, culling off, ref Shader: only in A\n"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << r.output;
+    EXPECT_EQ(r.output.find("culling off, 1 Immediate: only"), std::string::npos) << r.output;
+    EXPECT_TRUE(hasRowStarting(r.output, "CastleLevel1 walk culling off 1 Immediate")) << r.output;
+    EXPECT_NE(r.output.find("Written to " + folder->path() + ": comparison.md comparison.svg"), std::string::npos)
+        << r.output;
+    const std::string svg = readFile(folder->file("comparison.svg"));
+    EXPECT_NE(svg.find("data-group=\"CastleLevel1 walk, culling on\""), std::string::npos);
+    EXPECT_NE(readFile(folder->file("comparison.md")).find("| workload | run | setting | A, fastest first |"),
+              std::string::npos);
+}
+
+// Files of two GL implementations: Mesa's softpipe, asked for by GALLIUM_DRIVER, beside the short run's.
+TEST_F(ShortRun, CompareReadsTheFilesOfTwoGlImplementations)
+{
+    TempDir dir;
+    const Result soft = runBench({"--xvfb", "--level", "1", "--modes", "1,4", "--culling", "on", "--frames", "2",
+                                  "--warmup", "0", "--scaling", "none", "--no-validate", "--out", dir.path()},
+                                 std::chrono::seconds(120), "", {"GALLIUM_DRIVER=softpipe"});
+    ASSERT_EQ(soft.status, 0) << soft.output;
+    ResultFile softpipe;
+    ASSERT_EQ(ResultFile::read(dir.file("results.json"), softpipe), "");
+    ASSERT_EQ(softpipe.context.renderer.renderer, "softpipe") << "not the implementation asked for";
+    ResultFile first;
+    ASSERT_EQ(ResultFile::read(folder->file("results.json"), first), "");
+    ASSERT_NE(first.context.renderer.renderer, "softpipe");
+
+    const Result r = runBench({"compare", folder->file("results.json"), dir.file("results.json"), "--out", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("A  " + folder->file("results.json") + ": " + first.context.renderer.renderer),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("B  " + dir.file("results.json") + ": softpipe, OpenGL "), std::string::npos) << r.output;
+    for (const char* row : {"CastleLevel1 walk culling on 1 Immediate", "CastleLevel1 walk culling on 4 DisplayLists"})
+        EXPECT_TRUE(hasRowStarting(r.output, row)) << row << "\n" << r.output;
+    EXPECT_FALSE(hasRowStarting(r.output, "CastleLevel1 walk culling on 2 DrawArrays")) << r.output;
+    EXPECT_NE(r.output.find("  CastleLevel1 walk, culling on, 2 DrawArrays: only in A\n"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(\n  CastleLevel1  walk  culling on  +(1 4|4 1)  +(1 4|4 1)  +(yes|no)\n)")))
+        << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("comparison.svg")));
+}
+
+TEST(BenchProgram, CompareRefusesWhatIsNotAResultFileInOneLineWithStatusTwo)
+{
+    TempDir dir;
+    dir.write("good.json", [] {
+        ResultFile file;
+        file.context.program = "dunmor-bench";
+        return file.json();
+    }());
+    dir.write("cut.json", "{\"schema\": \"dunmor-result\", \"vers");
+    dir.write("package.json", R"({"name": "dunmor", "version": "1.0.0"})");
+    dir.write("later.json", R"({"schema": "dunmor-result", "version": 2})");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{dir.file("good.json"), dir.file("cut.json")}, "dunmor-bench: " + dir.file("cut.json") + ": is not JSON"},
+        {{dir.file("package.json"), dir.file("good.json")},
+         "dunmor-bench: " + dir.file("package.json") + ": is not a Dunmor result file"},
+        {{dir.file("good.json"), dir.file("later.json")},
+         "dunmor-bench: " + dir.file("later.json") + ": is a result file of schema version 2"},
+        {{dir.file("good.json"), dir.file("gone.json")}, "dunmor-bench: " + dir.file("gone.json") + ": cannot be read"},
+        {{dir.file("good.json")}, "dunmor-bench: compare needs two result files or more"},
+        {{dir.file("good.json"), dir.file("good.json"), "--out", dir.file("no/such")}, "no such folder"},
+        {{dir.file("good.json"), dir.file("good.json"), "--turbo"}, "dunmor-bench: unknown or misplaced option --turbo"},
+    };
+    for (const auto& [files, line] : cases) {
+        std::vector<std::string> arguments{"compare"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const Result r = runBench(arguments);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Median frame time"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("comparison.svg")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("comparison.md")));
+}
+
+// Found out before the run, so that its figures are not lost at the end.
+TEST(BenchProgram, AResultsFileThatCannotBeWrittenStopsTheRunBeforeItStarts)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("out/results.json"));
+    const Result r = runBench({"--level", "1", "--out", dir.file("out")});
+    EXPECT_EQ(r.status, 2) << r.output;
+    // The one line and nothing else: no step of the run was started.
+    EXPECT_EQ(r.output, "dunmor-bench: " + dir.file("out/results.json") + ": cannot be written: it is a folder\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out")), std::filesystem::directory_iterator()), 1);
+}
+
 // A short replay of the shipped demo in every path: the same table, CSV and chart as the camera walk.
 class DemoRun : public testing::Test {
 protected:
@@ -315,6 +510,76 @@ TEST_F(DemoRun, CsvHasEveryPassOfEveryPathAndTheModesSendTheSameGeometry)
         }
     }
     EXPECT_FALSE(readFile(folder->file("chart-castles.svg")).empty());
+}
+
+TEST_F(DemoRun, ResultFileHoldsEveryReplayedPathWithEveryPass)
+{
+    ResultFile file;
+    ASSERT_EQ(ResultFile::read(folder->file("results.json"), file), "");
+    EXPECT_NE(file.context.settings.find("demo castles: 40 of "), std::string::npos) << file.context.settings;
+    ASSERT_EQ(file.entries.size(), 7u);
+    for (const ResultEntry& e : file.entries) {
+        EXPECT_EQ(e.workload, "castles");
+        EXPECT_EQ(e.kind, "demo");
+        EXPECT_TRUE(e.culling);
+        EXPECT_EQ(e.frameTimes.size(), static_cast<std::size_t>(Passes)) << e.path;
+        EXPECT_FALSE(e.memory.has_value()) << "a demo's memory is not measured per path";
+        EXPECT_EQ(e.validation, e.path == "1" ? "reference" : e.path == "5" ? "not compared" : "passed") << e.path;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Without a workload: both castle levels and the shipped demo staged beside the program, every path given
+// (three here, and few frames and passes, to keep it short), both cullings; the summary alone on the
+// terminal, the results in the folder it was started from.
+TEST(ShortStandardRun, MeasuresBothLevelsAndTheShippedDemoAndWritesItsResultsWhereItWasStarted)
+{
+    TempDir dir;
+    const Result r = runBench({"--xvfb", "--frames", "2", "--warmup", "0", "--validate-frames", "1", "--passes", "10",
+                               "--rounds", "1", "--modes", "1,4,5"},
+                              std::chrono::seconds(300), dir.path());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string path = dir.file("bench-results/results.json");
+    ResultFile file;
+    ASSERT_EQ(ResultFile::read(path, file), "");
+    EXPECT_TRUE(file.context.standardRun);
+    std::set<std::string> configurations;
+    for (const ResultEntry& e : file.entries)
+        configurations.insert(e.workload + " " + e.kind + " " + e.path + " " + (e.culling ? "on" : "off"));
+    std::set<std::string> expected;
+    for (const char* workload : {"CastleLevel1 walk", "CastleLevel2 walk", "castles demo"})
+        for (const char* path : {"1", "4", "5"})
+            for (const char* culling : {"on", "off"})
+                expected.insert(std::string(workload) + " " + path + " " + culling);
+    EXPECT_EQ(configurations, expected);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(DUNMOR_BENCH_BINARY).parent_path() / "bench-results"))
+        << "never beside the program";
+
+    // The summary: a row per workload and culling, the validation, the renderer's note, where the file is.
+    EXPECT_EQ(r.output.find("triangles/frame"), std::string::npos) << "the tables stay in results.md\n" << r.output;
+    const std::size_t summary = r.output.find("Summary:\n");
+    ASSERT_NE(summary, std::string::npos) << r.output;
+    std::istringstream lines(r.output.substr(summary));
+    std::vector<std::string> shown;
+    for (std::string line; std::getline(lines, line);)
+        shown.push_back(line);
+    ASSERT_GE(shown.size(), 11u) << r.output;
+    EXPECT_TRUE(hasRowStarting(shown[1], "workload run setting fastest path median slowest path vs fastest"));
+    const char* rows[] = {"CastleLevel1 walk culling on", "CastleLevel1 walk culling off", "CastleLevel2 walk culling on",
+                          "CastleLevel2 walk culling off", "castles demo culling on", "castles demo culling off"};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(hasRowStarting(shown[2 + i], rows[i])) << shown[2 + i];
+    EXPECT_EQ(shown[8], "  Validation: passed: 6 configurations drew what mode 1 drew, within their tolerance.");
+    std::size_t next = 9;
+    if (file.context.renderer.softwareRasterizer) {
+        EXPECT_NE(shown[next].find("is a software rasterizer: these figures say nothing of a graphics card."),
+                  std::string::npos);
+        ++next;
+    }
+    EXPECT_EQ(shown[next], "Results: " + path);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "demo/DemoFile.h"
 #include "pictures/PngFile.h"
+#include "results/ResultFile.h"
 #include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
 #include "support/GamePictures.h"
@@ -59,8 +60,73 @@ TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
                                     DUNMOR_SOURCE_DIR);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u) << "the game's own console lines stay out of a timed replay";
-    static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
+    static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\))"
+                                   R"(, 1 % low \d+\.\d fps, 0\.1 % low \d+\.\d fps(; [^;]+)*$)");
     EXPECT_TRUE(std::regex_match(run.lines[0], timing)) << run.lines[0];
+}
+
+// The one line, and a result file with every pass: the summary's figures are the file's.
+TEST(DemoTool, WritesEveryPassOfATimedReplayIntoAResultFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("timedemo.json");
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--passes", "150", "--culling", "off", "--results", path});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    ResultFile file;
+    ASSERT_EQ(ResultFile::read(path, file), "");
+    const RunContext& c = file.context;
+    EXPECT_EQ(c.program, "dunmor-demo timedemo");
+    EXPECT_EQ(c.commandLine.back(), path);
+    EXPECT_TRUE(c.buffersSwapped);
+    EXPECT_EQ(c.swapIntervalAsked, 0);
+    EXPECT_FALSE(c.cappedByDisplay);
+    EXPECT_EQ(c.windowWidth, 1024);
+    EXPECT_NE(c.renderer.renderer, "");
+    ASSERT_EQ(file.entries.size(), 1u);
+    const ResultEntry& e = file.entries.front();
+    EXPECT_EQ(e.workload, "castles");
+    EXPECT_EQ(e.kind, "timedemo");
+    EXPECT_EQ(e.pathLabel, "4 DisplayLists") << "the game's mode, which the demo never changes";
+    EXPECT_FALSE(e.culling);
+    EXPECT_EQ(e.validation, "passed");
+    EXPECT_EQ(e.frameTimes.size(), 150u);
+    EXPECT_GT(e.trianglesPerFrame, 0.0);
+    char figures[128];
+    std::snprintf(figures, sizeof figures, "(median %.1f ms, p95 %.1f ms), 1 %% low %.1f fps, 0.1 %% low %.1f fps",
+                  e.frameMs.median, e.frameMs.p95, e.frameMs.low1PercentFps, e.frameMs.low01PercentFps);
+    EXPECT_NE(run.lines[0].find(figures), std::string::npos) << run.lines[0] << "\n" << figures;
+    const std::string software = "; software rasterizer: says nothing of a graphics card";
+    EXPECT_EQ(run.lines[0].find(software) != std::string::npos, c.renderer.softwareRasterizer) << run.lines[0];
+}
+
+// A driver that holds every swap to a 60 Hz display, stood in for through the tool's test seam: the line
+// and the file say the frames were capped.
+TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
+{
+    TempDir dir;
+    const std::string path = dir.file("capped.json");
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--passes", "60", "--results", path},
+                                    std::string(DUNMOR_STAGE_DIR) + "/bin", {"DUNMOR_TEST_REFRESH_HZ=60"});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 32), "; capped at 60 Hz by the display") << run.lines[0];
+    ResultFile file;
+    ASSERT_EQ(ResultFile::read(path, file), "");
+    EXPECT_TRUE(file.context.cappedByDisplay);
+    EXPECT_EQ(file.context.refreshHz, 60.0);
+    EXPECT_TRUE(file.entries.at(0).cappedByDisplay);
+    EXPECT_NEAR(file.entries.at(0).frameMs.median, 1000.0 / 60.0, 0.5);
+}
+
+TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)
+{
+    TempDir dir;
+    const std::string path = dir.file("no/such/folder/timedemo.json");
+    const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--results", path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.lines, std::vector<std::string>{"dunmor-demo: " + path + ": cannot be written: No such file or directory"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 0);
 }
 
 TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
@@ -78,7 +144,8 @@ TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
     for (const std::string& name : names)
         listed += " " + name;
     EXPECT_EQ(run.lines[0], listed);
-    static const std::regex timing(R"(^1996 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
+    static const std::regex timing(R"(^1996 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\), )"
+                                   R"(1 % low \d+\.\d fps, 0\.1 % low \d+\.\d fps(; [^;]+)*$)");
     EXPECT_TRUE(std::regex_match(run.lines[1], timing)) << "the timing stays the last line: " << run.lines[1];
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 6);
@@ -374,7 +441,8 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
           {"timedemo", ShippedDemo, "--pictures", "p", "--pictures-at", "7,"}, {"play", ShippedDemo, "--frame-hashes", "h"},
           {"timedemo", ShippedDemo, "--frame-hashes"}, {"record", "x.dmo", "--video", "x.webm"},
           {"play", ShippedDemo, "--video"}, {"timedemo", ShippedDemo, "--video", "replay.avi"},
-          {"play", ShippedDemo, "--video", "webm"}}) {
+          {"play", ShippedDemo, "--video", "webm"}, {"play", ShippedDemo, "--results", "r.json"},
+          {"timedemo", ShippedDemo, "--results"}, {"record", "x.dmo", "--results", "r.json"}}) {
         const ToolRun run = runDemoTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
         ASSERT_EQ(run.lines.size(), 4u) << "one line, then the synopsis of each verb";
@@ -425,7 +493,7 @@ TEST(DemoTool, TheHelpOfEachVerbNamesOptionsThatTheManualPageAndTheDocsShow)
             EXPECT_NE(playing.find(name), std::string::npos) << name << " of " << verb << " is not in docs/playing.md";
         }
     }
-    EXPECT_EQ(options, 10u) << "the verbs' options in all";
+    EXPECT_EQ(options, 11u) << "the verbs' options in all";
 }
 
 } // namespace

@@ -328,6 +328,7 @@ Contents gameContents()
     game.links = {
         {"usr/lib/games/dunmor/Levels", "../../../share/games/dunmor/Levels"},
         {"usr/lib/games/dunmor/Models", "../../../share/games/dunmor/Models"},
+        {"usr/lib/games/dunmor/Demos", "../../../share/games/dunmor/Demos"},
         {"usr/lib/games/dunmor/Textures", "../../../share/games/dunmor/Textures"},
         {"usr/share/man/man6/dunmor-demo.6.gz", "dunmor.6.gz"},
     };
@@ -816,10 +817,13 @@ TEST_P(InstalledTool, TakesItsPathsFromTheFolderItIsStartedIn)
     EXPECT_EQ(usrWrites(), before);
 }
 
-// The bench's results as it writes them for one castle level.
-std::vector<std::string> benchResults(const std::string& folder, const std::string& workload)
+// The bench's results as it writes them for these workloads.
+std::vector<std::string> benchResults(const std::string& folder, const std::vector<std::string>& workloads)
 {
-    return {folder, folder + "/frames.csv", folder + "/results.md", folder + "/chart-" + workload + ".svg"};
+    std::vector<std::string> files{folder, folder + "/frames.csv", folder + "/results.md", folder + "/results.json"};
+    for (const std::string& workload : workloads)
+        files.push_back(folder + "/chart-" + workload + ".svg");
+    return files;
 }
 
 // A bench run as short as it goes: one mode, one setting, a few frames, no comparison of the modes.
@@ -846,13 +850,18 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(-nowhere/castles\.dmo: .+)", {}},
         // Without a display the bench starts a virtual one of its own.
         ToolRun{"BenchWritesItsResultsIntoTheFolderItIsStartedIn", shortBench({"--level", "1"}), false, 0,
-                R"(Written to .*/player/bench-results: frames\.csv chart-CastleLevel1\.svg results\.md)",
-                benchResults("bench-results", "CastleLevel1")},
+                R"(Written to .*/player/bench-results: frames\.csv chart-CastleLevel1\.svg results\.md results\.json)",
+                benchResults("bench-results", {"CastleLevel1"})},
         ToolRun{"BenchTakesRelativePathsAsTyped",
                 shortBench({"--demo", "my demos/-castles $HOME *.dmo", "--passes", "20", "--rounds", "1", "--out",
                             "results of *"}),
-                true, 0, R"(Written to .*/player/results of \*: frames\.csv chart-.+\.svg results\.md)",
-                benchResults("results of *", "-castles $HOME *")}),
+                true, 0, R"(Written to .*/player/results of \*: frames\.csv chart-.+\.svg results\.md results\.json)",
+                benchResults("results of *", {"-castles $HOME *"})},
+        // Without a workload: the standard run, with the shipped demo the package holds.
+        ToolRun{"BenchWithoutAWorkloadMakesTheStandardRun", shortBench({"--passes", "10", "--rounds", "1"}), true, 0,
+                R"(Written to .*/player/bench-results: frames\.csv chart-CastleLevel1\.svg chart-CastleLevel2\.svg )"
+                R"(chart-castles\.svg results\.md results\.json)",
+                benchResults("bench-results", {"CastleLevel1", "CastleLevel2", "castles"})}),
     [](const testing::TestParamInfo<ToolRun>& info) { return std::string(info.param.name); });
 
 struct DataDamage {

@@ -55,7 +55,8 @@ TEST(PlayScript, WithoutADisplayPlaysTheShippedDemoAndSavesPicturesOfIt)
     DemoFile demo;
     ASSERT_EQ(DemoFile::read(checkout + "/data/Demos/castles.dmo", demo), "");
     const std::regex timing("^" + std::to_string(demo.passes.size()) +
-                            R"( frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
+                            R"( frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\))"
+                            R"(, 1 % low \d+\.\d fps, 0\.1 % low \d+\.\d fps(; [^;]+)*$)");
     EXPECT_TRUE(std::regex_match(lines.back(), timing)) << lines.back();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "* Starting Main Loop..."), 0);
 

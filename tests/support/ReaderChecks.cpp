@@ -3,6 +3,7 @@
 #include "demo/DemoFile.h"
 #include "grid/LevelText.h"
 #include "models/Md2Mesh.h"
+#include "results/ResultFile.h"
 #include "textures/TgaReader.h"
 
 #include <sstream>
@@ -139,6 +140,21 @@ ReaderOutcome checkDemoInput(const std::uint8_t* data, std::size_t size)
     return {"", demo.encode() == bytes ? "" : "an accepted demo does not write back to the bytes it was read from"};
 }
 
+ReaderOutcome checkResultInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    ResultFile file;
+    const std::string reason = ResultFile::parse(text, file);
+    if (!reason.empty())
+        return {reason, reason.find('\n') == std::string::npos ? "" : "a refusal of more than one line"};
+    // What an accepted file holds is written again and read back the same.
+    ResultFile again;
+    const std::string written = file.json();
+    if (!ResultFile::parse(written, again).empty())
+        return {"", "an accepted file does not read back as written"};
+    return {"", again.json() == written ? "" : "an accepted file does not read back as written"};
+}
+
 const std::vector<ReaderCheck>& readerChecks()
 {
     static const std::vector<ReaderCheck> checks = {
@@ -146,6 +162,7 @@ const std::vector<ReaderCheck>& readerChecks()
         {"md2", checkMd2Input},
         {"level", checkLevelTextInput},
         {"demo", checkDemoInput},
+        {"result", checkResultInput},
     };
     return checks;
 }

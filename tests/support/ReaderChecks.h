@@ -22,6 +22,8 @@ ReaderOutcome checkMd2Input(const std::uint8_t* data, std::size_t size);
 ReaderOutcome checkLevelTextInput(const std::uint8_t* data, std::size_t size);
 // A demo file; an accepted one must write back to exactly the bytes it was read from.
 ReaderOutcome checkDemoInput(const std::uint8_t* data, std::size_t size);
+// A result file; refusals are one line, and an accepted file written again reads back the same.
+ReaderOutcome checkResultInput(const std::uint8_t* data, std::size_t size);
 
 // The checks by the name of their fuzz target and of their regression folder (fuzz/regressions/<name>).
 struct ReaderCheck {

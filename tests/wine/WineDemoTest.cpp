@@ -4,6 +4,7 @@
 #include "demo/DemoFile.h"
 #include "pictures/PictureDifference.h"
 #include "pictures/PngFile.h"
+#include "results/ResultFile.h"
 #include "support/CastleLevel.h"
 #include "support/GameProcess.h"
 #include "support/Stage.h"
@@ -83,8 +84,9 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
         const std::string folder = pictures.file(std::string("windows-") + mode);
         const std::vector<std::string> lines = WineSession::get().prefix().run(
             windowsStageBin(), "dunmor-demo.exe",
-            {"timedemo", shippedDemo(), "--mode", mode, "--pictures", folder, "--pictures-at", passList()}, &status,
-            std::chrono::minutes(10));
+            {"timedemo", shippedDemo(), "--mode", mode, "--pictures", folder, "--pictures-at", passList(), "--results",
+             pictures.file(std::string("windows-") + mode + ".json")},
+            &status, std::chrono::minutes(10));
         EXPECT_EQ(status, 0) << "mode " << mode << "\n" << joined(lines);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().rfind(frames, 0), 0u) << "mode " << mode << ": " << lines.back();
@@ -98,6 +100,16 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
             EXPECT_LE(difference.changedPixels, AllowedPixels)
                 << "mode " << mode << ", pass " << pass << ": " << difference.summary();
         }
+        // The Windows build's result file, read on Linux: it names the system it was made on.
+        ResultFile results;
+        ASSERT_EQ(ResultFile::read(pictures.file(std::string("windows-") + mode + ".json"), results), "");
+        EXPECT_EQ(results.context.system.system, "Windows");
+        EXPECT_NE(results.context.system.release, "");
+        EXPECT_EQ(results.context.renderer.renderer.empty(), false);
+        ASSERT_EQ(results.entries.size(), 1u);
+        EXPECT_EQ(results.entries[0].path, mode);
+        EXPECT_EQ(results.entries[0].frameTimes.size(), demo.passes.size());
+        EXPECT_EQ(results.entries[0].validation, "passed");
     }
 }
 

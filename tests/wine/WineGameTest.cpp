@@ -87,8 +87,8 @@ TEST(WineGame, TheZipUnpackedIntoAFolderOfAnyNameStartsFromBinWithTheConsoleOfTh
 
 // The demo tool of the zip in a folder of any name reads and writes its files there, named in the folder's
 // letters and given from where the command is given: the shipped demo timed with pictures and frame hashes
-// into a new folder, a recording of its own played back; a damaged demo there is refused in the Linux
-// tool's line.
+// into a new folder and a result file, a recording of its own played back; a damaged demo there is refused
+// in the Linux tool's line.
 TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
 {
     TempDir parent;
@@ -98,11 +98,13 @@ TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
     const std::string inFolder = "Z:" + withWindowsSeparators(unpacked.string());
     const std::string pictures = std::string("Bilder ") + AnyFolderName;
     const std::string hashFile = "Pr\xC3\xBC" "fsummen.txt";
+    const std::string resultFile = std::string("Ergebnis ") + AnyFolderName + ".json";
     int status = -1;
 
     std::vector<std::string> lines = wine.run(bin, "dunmor-demo.exe",
                      {"timedemo", "..\\Demos\\castles.dmo", "--passes", "30", "--pictures", "..\\" + pictures,
-                      "--pictures-at", "10,20", "--frame-hashes", "..\\" + pictures + "\\" + hashFile},
+                      "--pictures-at", "10,20", "--frame-hashes", "..\\" + pictures + "\\" + hashFile, "--results",
+                      "..\\" + resultFile},
                      &status);
     EXPECT_EQ(status, 0) << joined(lines);
     const std::string pictureFolder = inFolder + "\\" + pictures;
@@ -114,6 +116,7 @@ TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
         << joined(lines);
     for (const std::string& file : {std::string("pass-00010.tga"), std::string("pass-00020.tga"), hashFile})
         EXPECT_TRUE(fs::is_regular_file(unpacked / pictures / file)) << file;
+    EXPECT_TRUE(fs::is_regular_file(unpacked / resultFile));
 
     // A short game of its own, recorded into the folder and replayed from there.
     const std::string recording = std::string("..\\Aufnahme ") + AnyFolderName + ".dmo";
@@ -478,9 +481,10 @@ TEST(WineGame, ProgramsCarryTheIconTheVersionAndTheManifestAndAreStripped)
 
 TEST(WineGame, ExecutablesImportOnlyWindowsOwnLibraries)
 {
-    // SHELL32 splits the wide command line into the tools' arguments.
+    // SHELL32 splits the wide command line into the tools' arguments; ADVAPI32 is the registry, where the
+    // demo tool's result files read the processor's name and the edition.
     const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "OPENGL32.DLL", "GLU32.DLL",
-                                          "SHELL32.DLL", "MSVCRT.DLL"};
+                                          "SHELL32.DLL", "MSVCRT.DLL", "ADVAPI32.DLL"};
     for (const fs::path& program : windowsPrograms()) {
         std::string failure;
         const std::set<std::string> imported = importedLibraries(program.string(), failure);

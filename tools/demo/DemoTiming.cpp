@@ -2,26 +2,11 @@
 
 #include "app/GameDriver.h"
 #include "platform/Gl.h"
+#include "results/FrameStatistics.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <utility>
-
-namespace {
-
-// Nearest-rank percentile of the values (0 for none).
-double percentile(std::vector<double> values, double percent)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(values.size())));
-    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
-
-} // namespace
 
 DemoTiming::DemoTiming(GameDriver& driver)
 {
@@ -42,6 +27,6 @@ std::string DemoTiming::summary() const
     char line[160];
     std::snprintf(line, sizeof line, "%zu frames %.1f seconds %.1f fps (median %.1f ms, p95 %.1f ms)", passes.size(),
                   seconds, seconds > 0.0 ? static_cast<double>(passes.size()) / seconds : 0.0,
-                  percentile(passes, 50.0), percentile(passes, 95.0));
+                  FrameStatistics::medianOf(passes), FrameStatistics::percentile(passes, 95.0));
     return line;
 }

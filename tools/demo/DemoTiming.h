@@ -13,7 +13,7 @@ public:
     explicit DemoTiming(GameDriver& driver);
 
     // "2345 frames 31.2 seconds 75.1 fps (median 12.9 ms, p95 17.4 ms)": every pass is a frame; the seconds
-    // are the passes' summed wall time.
+    // are the passes' summed wall time; median and p95 as a result file has them (FrameStatistics).
     std::string summary() const;
     const std::vector<double>& milliseconds() const { return passes; }
 

@@ -4,6 +4,7 @@
 //   dunmor-demo play FILE [--passes N] [--video VIDEO]
 //   dunmor-demo timedemo FILE [--mode 1-4] [--culling on|off] [--passes N] [--video VIDEO]
 //                             [--pictures FOLDER [--pictures-at PASS,PASS,...]] [--frame-hashes HASHFILE]
+//                             [--results RESULTS.json]
 //   dunmor-demo [VERB] --help
 //
 // Each verb is a subcommand of its own (CLI11) and refuses the options of the others; --help lists a verb's
@@ -19,15 +20,21 @@
 // game as PNG files (TGA files on Windows) in FOLDER (made when missing):
 // six at passes spread evenly over it, or those of the passes given to --pictures-at (counted from 1). With
 // --frame-hashes it writes the hash of every frame it draws into HASHFILE, so that two builds can be compared
-// frame by frame. All three read frames back, which the timing then includes. Exit status: 0 done (and, for
+// frame by frame. All three read frames back, which the timing then includes. With --results a timed replay
+// writes a result file (docs/result-file.md) with every pass's time; a path that cannot be written is
+// refused before the replay. For tests, DUNMOR_TEST_REFRESH_HZ=60 holds every pass to a 60 Hz display's
+// refresh, as a driver does that ignores the swap interval (RefreshStandIn). Exit status: 0 done (and, for
 // a replay, every pass checked like the recording), 1 a replay that differed, a game that could not start or
-// pictures, hashes or a video that could not be saved, 2 a bad command line, a bad demo file or no ffmpeg.
+// pictures, hashes, a video or results that could not be saved, 2 a bad command line, a bad demo file, a
+// result file that cannot be written or no ffmpeg.
 #include "AutoPlayer.h"
 #include "DemoPictures.h"
 #include "DemoTiming.h"
 #include "FrameHashes.h"
 #include "FrameTap.h"
+#include "RefreshStandIn.h"
 #include "ReplayVideo.h"
+#include "TimedemoResults.h"
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
@@ -43,6 +50,7 @@
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
+#include "results/ResultFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +82,8 @@ struct Command {
     std::vector<std::size_t> picturesAt; // the passes to picture, from 1; empty: spread over the replay
     std::filesystem::path hashes;    // the file for the frame hashes of a timed replay; empty: none
     std::filesystem::path video;     // the video file of a replay; empty: none
+    std::filesystem::path results;   // the result file of a timed replay; empty: none
+    std::vector<std::string> commandLine;
 };
 
 constexpr long MaxPass = 2147483647L;
@@ -158,6 +168,9 @@ CommandLine demoCommandLine(Command& command)
                        [&command](const std::string& text) { return readPassList(text, command.picturesAt); });
     CommandLine::value(timedemo, "--frame-hashes", "HASHFILE", "write the hash of every frame drawn into HASHFILE",
                        "a file", into(command.hashes));
+    CommandLine::value(timedemo, "--results", "RESULTS.json",
+                       "write a result file with every pass's time and the run's context\n(docs/result-file.md)",
+                       "a file", into(command.results));
     return line;
 }
 
@@ -195,7 +208,32 @@ CommandLine::Outcome readCommand(CommandLine& line, int argc, char** argv, Comma
     command.pictures = fromAnywhere(command.pictures);
     command.hashes = fromAnywhere(command.hashes);
     command.video = fromAnywhere(command.video);
+    command.results = fromAnywhere(command.results);
+    command.commandLine = programCommandLine(argc, argv);
     return outcome;
+}
+
+// The context of a timed replay, before the game starts: it draws in a window of the game's size, with the
+// swap interval switched off at start-up and every pass ending in a swap.
+RunContext timedemoContext(const Command& command)
+{
+    RunContext context = RunContext::startingNow("dunmor-demo timedemo", command.commandLine);
+    const char* display = std::getenv("DISPLAY");
+    context.display = display != nullptr && *display != '\0' ? std::string("DISPLAY=") + display : "the system's desktop";
+    context.windowWidth = GameWidth;
+    context.windowHeight = GameHeight;
+    context.swapIntervalAsked = 0;
+    context.buffersSwapped = true;
+    return context;
+}
+
+// Writes the result file when one was asked for; false (after one line saying why) when it could not be.
+bool saveResults(const ResultFile& results, const std::filesystem::path& path)
+{
+    const std::string failure = path.empty() ? "" : results.write(path.u8string());
+    if (!failure.empty())
+        std::cout << failure << std::endl;
+    return failure.empty();
 }
 
 int reportStartFailure(StartResult result)
@@ -310,7 +348,11 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         return options;
     }());
     player.drive(driver);
+    std::unique_ptr<TimedemoResults> results =
+        timed ? std::make_unique<TimedemoResults>(driver, timedemoContext(command)) : nullptr;
     DemoTiming timing(driver);
+    const double refreshHz = timed ? RefreshStandIn::fromEnvironment() : 0.0;
+    std::unique_ptr<RefreshStandIn> refresh = refreshHz > 0.0 ? std::make_unique<RefreshStandIn>(driver, refreshHz) : nullptr;
     FrameTap tap(driver);
     std::unique_ptr<DemoPictures> pictures;
     if (!command.pictures.empty())
@@ -348,8 +390,12 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         saved = saveHashes(*hashes, command.hashes) && saved;
     if (!command.video.empty())
         saved = video.save() && saved;
-    if (timed)
-        std::cout << timing.summary() << std::endl;
+    if (timed) {
+        const ResultFile file =
+            results->file(std::filesystem::u8path(command.file).stem().u8string(), timing.milliseconds(), differs);
+        std::cout << timing.summary() << TimedemoResults::summaryTail(file) << std::endl;
+        saved = saveResults(file, command.results) && saved;
+    }
     if (!differs.empty()) {
         std::cout << command.file << ": " << differs << std::endl;
         return Failed;
@@ -366,6 +412,11 @@ int runTool(int argc, char** argv)
         return line.stop(outcome, std::cout, std::cerr);
     if (!command.video.empty() && !ReplayVideo::unavailable().empty()) {
         std::cerr << "dunmor-demo: " << ReplayVideo::unavailable() << std::endl;
+        return BadInput;
+    }
+    const std::string unwritable = command.results.empty() ? "" : ResultFile::checkWritable(command.results.u8string());
+    if (!unwritable.empty()) {
+        std::cerr << "dunmor-demo: " << unwritable << std::endl;
         return BadInput;
     }
     std::error_code error;

@@ -1,6 +1,6 @@
 #include "options/ProgramArguments.h"
 
-std::vector<std::string> programArguments(int argc, char** argv)
+std::vector<std::string> programCommandLine(int argc, char** argv)
 {
-    return std::vector<std::string>(argv + 1, argv + argc);
+    return std::vector<std::string>(argv, argv + argc);
 }

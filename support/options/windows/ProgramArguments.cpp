@@ -18,15 +18,15 @@ std::string utf8Of(const wchar_t* wide)
 
 } // namespace
 
-std::vector<std::string> programArguments(int argc, char** argv)
+std::vector<std::string> programCommandLine(int argc, char** argv)
 {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr)
-        return std::vector<std::string>(argv + 1, argv + argc);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i)
-        arguments.push_back(utf8Of(wide[i]));
+        return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i)
+        words.push_back(utf8Of(wide[i]));
     LocalFree(wide);
-    return arguments;
+    return words;
 }

@@ -1,0 +1,36 @@
+#include "results/ResultEntry.h"
+
+#include "results/RefreshCap.h"
+
+std::string ResultEntry::group() const
+{
+    return workload + " " + kind + ", " + setting();
+}
+
+std::string ResultEntry::setting() const
+{
+    if (kind == "scaling")
+        return "+" + std::to_string(extraMonsters) + " monsters";
+    return culling ? "culling on" : "culling off";
+}
+
+bool ResultEntry::sameConfiguration(const ResultEntry& other) const
+{
+    return workload == other.workload && kind == other.kind && path == other.path && culling == other.culling &&
+           extraMonsters == other.extraMonsters;
+}
+
+void ResultEntry::setFrames(const std::vector<double>& milliseconds, double meanTriangles, bool keepEveryFrame)
+{
+    frameMs = FrameStatistics::of(milliseconds);
+    trianglesPerFrame = meanTriangles;
+    trianglesPerSecond = trianglesPerFrame * frameMs.framesPerSecond;
+    frameTimes = keepEveryFrame ? milliseconds : std::vector<double>{};
+}
+
+void ResultEntry::findDisplayCap(const std::vector<double>& milliseconds)
+{
+    const RefreshCap cap = RefreshCap::find(milliseconds);
+    cappedByDisplay = cap.capped;
+    refreshHz = cap.refreshHz;
+}
