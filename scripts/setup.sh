@@ -10,7 +10,9 @@
 #                              checkout's files
 #   scripts/setup.sh test      all that, and what the tests, the benchmarks and the fuzz targets need (the
 #                              default): ffmpeg decodes the replays' videos, Wine runs the Windows build,
-#                              lintian, desktop-file-utils and appstream judge the packages
+#                              lintian, desktop-file-utils and appstream judge the packages, mesa-vulkan-drivers
+#                              (lavapipe, under zink) and virgl-server are OpenGL implementations the tests
+#                              also run on
 # As root it runs apt-get itself, otherwise through sudo. Without either it names the command to run as root
 # and exits with status 1. When nothing is missing it runs neither apt-get nor sudo, so it is safe to run again.
 set -euo pipefail
@@ -30,6 +32,7 @@ test_packages=(
   clang libclang-rt-14-dev
   wine64 fonts-wine
   lintian desktop-file-utils appstream
+  mesa-vulkan-drivers virgl-server
 )
 package_packages=(
   build-essential dpkg-dev debhelper git

@@ -12,6 +12,7 @@ constexpr int MinWindowSide = 256; // the healing pools copy their 256 x 256 ref
 constexpr int MaxWindowSide = 8192;
 constexpr int MaxExtraMonsters = 100000;
 constexpr int MaxRounds = 100;
+constexpr int MaxMirrorPixels = 8192 * 8192; // a whole frame of the largest window
 
 bool readModes(const std::string& text, std::vector<DrawPath>& modes)
 {
@@ -148,6 +149,10 @@ void addRunOptions(CLI::App& app, BenchOptions& o, Switches& switches)
                        });
     CommandLine::number(app, "--validate-frames", o.validateFrames, 1, MaxFrames,
                         "frames compared pixel by pixel across modes 1 to 4");
+    CommandLine::number(app, "--mirror-tolerance", o.mirrorPixels, 0, MaxMirrorPixels,
+                        "pixels a frame of the demo may differ from mode 1's where a pool\nmirrors a figure, which "
+                        "llvmpipe rasterizes with other rounding from\nmode to mode; 0 on an implementation that "
+                        "draws the same bits in\nevery mode");
     CommandLine::flag(app, "--validate-only", switches.validateOnly, "compare the modes and stop");
     CommandLine::flag(app, "--no-validate", switches.noValidate, "measure without comparing the modes");
     CommandLine::flag(app, "--pictures", o.pictures,

@@ -25,6 +25,9 @@ struct BenchOptions {
     std::string outputFolder = "bench-results";
     unsigned seed = 1;
     int validateFrames = 8;   // frames compared across modes 1 to 4
+    // Pixels a frame of a demo may differ from mode 1's in another path, where a pool mirrors a figure: 500 for
+    // llvmpipe's mirror rounding; 0 demands the same bits, as every other implementation draws them.
+    int mirrorPixels = 500;
     bool validate = true;
     bool measure = true;      // false: validate only
     bool ownDisplay = false;  // always start a private virtual display

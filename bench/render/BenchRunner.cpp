@@ -26,11 +26,12 @@ constexpr int ProbeLoads = 3; // loads before anything is drawn, for the load fi
 // dozen pixels of the figures come out a level apart, and a few where a depth tie inside a figure falls the
 // other way show another triangle's texel, by any amount. So the count is bounded, not the difference.
 const Tolerance ShaderTolerance{100, 255};
-// Real game frames: where a pool mirrors a figure, the small mirrored figure is rasterized with other
+// Real game frames: where a pool mirrors a figure, llvmpipe rasterizes the small mirrored figure with other
 // rounding from mode to mode. Mostly that puts a few dozen pixels one level apart, but on a finely textured
 // figure it picks neighbouring texels, by any amount: 383 pixels of frame 713 of the shipped demo, by up to
-// 53. So the count is bounded, not the difference; a missing or wrong figure changes thousands of pixels.
-const Tolerance MirrorTolerance{500, 255};
+// 53. So the count is bounded (BenchOptions::mirrorPixels), not the difference; a missing or wrong figure
+// changes thousands of pixels.
+constexpr int MirrorChannel = 255;
 
 // The path frame drawn as frame k of a run: warm-up frames replay the start of the path.
 int pathFrame(int k, int warmup, int frames)
@@ -85,10 +86,12 @@ Tolerance BenchRunner::walkTolerance(DrawPath path)
     return path == DrawPath::Shader ? ShaderTolerance : Tolerance{};
 }
 
-Tolerance BenchRunner::demoTolerance(DrawPath path)
+Tolerance BenchRunner::demoTolerance(DrawPath path, int mirrorPixels)
 {
     const Tolerance walk = walkTolerance(path);
-    return Tolerance{walk.pixels + MirrorTolerance.pixels, std::max(walk.channel, MirrorTolerance.channel)};
+    if (mirrorPixels == 0)
+        return walk;
+    return Tolerance{walk.pixels + mirrorPixels, std::max(walk.channel, MirrorChannel)};
 }
 
 long BenchRunner::plannedFrames(const BenchOptions& o)
@@ -326,7 +329,7 @@ bool BenchRunner::replayDemo(LevelResults& level, const DemoFile& demo, const Co
     if (!replay.matched)
         level.validation.failures.push_back(pathLabel(mode) + ", " + cullingLabel(culling) + ": " + replay.error);
     for (std::size_t k = 0; k < replay.pictures.size(); ++k)
-        checkPicture(level, mode, culling, static_cast<int>(sampled[k]), k, demoTolerance(mode), reference,
+        checkPicture(level, mode, culling, static_cast<int>(sampled[k]), k, demoTolerance(mode, options.mirrorPixels), reference,
                      std::move(replay.pictures[k]));
     frames = std::move(replay.frames);
     return true;

@@ -43,9 +43,10 @@ public:
     static long plannedPasses(const BenchOptions& options, long demoPasses);
     // The paths compared with mode 1: modes 2 to 4 always, the reference paths when they are measured.
     static std::vector<DrawPath> comparedPaths(const BenchOptions& options);
-    // How far a path may be from mode 1: camera-walk frames, and real game frames of a demo.
+    // How far a path may be from mode 1: camera-walk frames, and real game frames of a demo, where frames
+    // with a pool's mirror may differ in `mirrorPixels` more (BenchOptions::mirrorPixels).
     static Tolerance walkTolerance(DrawPath path);
-    static Tolerance demoTolerance(DrawPath path);
+    static Tolerance demoTolerance(DrawPath path, int mirrorPixels);
 
 private:
     // Loads a scene for the configuration; false (with the level's error set) when the level does not load.

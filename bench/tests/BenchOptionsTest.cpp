@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"ReferencePathByNumber", {"--modes", "7"}, "--modes"},
                     BadArguments{"UnknownPath", {"--modes", "vbo"}, "--modes"},
                     BadArguments{"NoPasses", {"--passes", "0"}, "--passes"},
+                    BadArguments{"NegativeMirrorTolerance", {"--mirror-tolerance", "-1"}, "--mirror-tolerance"},
                     BadArguments{"EmptyDemo", {"--demo="}, "--demo"},
                     BadArguments{"EmptyLevel", {"--level", ""}, "--level"},
                     BadArguments{"EmptyMode", {"--modes", "1,,3"}, "--modes"},
@@ -210,7 +211,7 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
         parseBenchOptions({"--level", "2", "--level=maps/My Level.txt", "--frames=12", "--warmup", "0", "--modes",
                            "4,shader,1,indexed", "--culling=off", "--size", "800x480", "--scaling", "none", "--out", "results",
                            "--seed", "7", "--validate-only", "--xvfb", "--demo", "castles.dmo", "--passes=600",
-                           "--blend"});
+                           "--blend", "--mirror-tolerance", "0"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const BenchOptions& o = parsed.options;
     EXPECT_EQ(o.levels, (std::vector<std::string>{"2", "maps/My Level.txt"}));
@@ -230,6 +231,7 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
     EXPECT_EQ(o.demoFile, "castles.dmo");
     EXPECT_EQ(o.passes, 600);
     EXPECT_TRUE(o.blend);
+    EXPECT_EQ(o.mirrorPixels, 0);
 }
 
 TEST(BenchOptions, ADemoAloneIsTheOnlyWorkloadAndWithLevelsIsAnother)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <pthread.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -57,7 +58,7 @@ void moveOnto(int fd, int target)
 
 // Runs in the forked child before exec: only async-signal-safe calls from here on.
 [[noreturn]] void execChild(char* const argv[], char* const envp[], const Subprocess::Options& options, int writeEnd,
-                            int inputEnd, pid_t starter)
+                            int errorEnd, int inputEnd, pid_t starter)
 {
     setpgid(0, 0);
     if (options.endWithStarter) {
@@ -75,6 +76,8 @@ void moveOnto(int fd, int target)
         if (options.mergeStderr)
             moveOnto(writeEnd, STDERR_FILENO);
     }
+    if (errorEnd >= 0)
+        moveOnto(errorEnd, STDERR_FILENO);
     if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
         _exit(126);
     execve(argv[0], argv, envp);
@@ -122,6 +125,21 @@ ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size)
     return written;
 }
 
+// Hands each block read from `fd` to `take` until the pipe ends, then closes it.
+void readUntilClosed(int fd, const std::function<void(const char*, std::size_t)>& take)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        take(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+}
+
 int statusOf(int waitStatus)
 {
     return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
@@ -137,9 +155,15 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
     int fds[2] = {-1, -1};
     if (options.captureOutput && pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    int errorFds[2] = {-1, -1};
+    if (options.collectStderr && !options.mergeStderr && pipe2(errorFds, O_CLOEXEC) != 0) {
+        closeBoth(fds);
+        throw std::runtime_error("pipe failed");
+    }
     int inputFds[2] = {-1, -1};
     if (options.feedInput && pipe2(inputFds, O_CLOEXEC) != 0) {
         closeBoth(fds);
+        closeBoth(errorFds);
         throw std::runtime_error("pipe failed");
     }
     std::vector<std::string> args = argv;
@@ -150,16 +174,16 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
 
     child = fork();
     if (child == 0)
-        execChild(argp.data(), envp.data(), options, fds[1], inputFds[0], starter);
+        execChild(argp.data(), envp.data(), options, fds[1], errorFds[1], inputFds[0], starter);
     if (child > 0)
         setpgid(child, child); // also here, so that the group exists before the constructor returns
-    if (fds[1] >= 0)
-        close(fds[1]);
-    if (inputFds[0] >= 0)
-        close(inputFds[0]);
+    for (int writeEnd : {fds[1], errorFds[1], inputFds[0]})
+        if (writeEnd >= 0)
+            close(writeEnd);
     if (child < 0) {
-        if (fds[0] >= 0)
-            close(fds[0]);
+        for (int readEnd : {fds[0], errorFds[0]})
+            if (readEnd >= 0)
+                close(readEnd);
         if (inputFds[1] >= 0)
             close(inputFds[1]);
         throw std::runtime_error("fork failed");
@@ -169,6 +193,8 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
         reader = std::thread([this, fd = fds[0]] { readOutput(fd); });
     else
         outputClosed = true;
+    if (errorFds[0] >= 0)
+        errorReader = std::thread([this, fd = errorFds[0]] { readErrors(fd); });
 }
 
 Subprocess::~Subprocess()
@@ -178,46 +204,63 @@ Subprocess::~Subprocess()
 
 void Subprocess::readOutput(int fd)
 {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+    readUntilClosed(fd, [this](const char* bytes, std::size_t size) {
         std::lock_guard<std::mutex> lock(mutex);
         if (keepRaw) {
-            raw.append(buffer, static_cast<std::size_t>(n));
-            continue;
+            raw.append(bytes, size);
+            return;
         }
-        partial.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end; (end = partial.find('\n')) != std::string::npos;) {
-            const bool carriageReturn = windowsLineEnds && end > 0 && partial[end - 1] == '\r';
-            collected.push_back(partial.substr(0, carriageReturn ? end - 1 : end));
-            partial.erase(0, end + 1);
-        }
+        output.partial.append(bytes, size);
+        takeLines(output, false);
         changed.notify_all();
-    }
-    close(fd);
+    });
     std::lock_guard<std::mutex> lock(mutex);
-    if (!partial.empty())
-        collected.push_back(partial);
-    partial.clear();
+    takeLines(output, true);
     outputClosed = true;
     changed.notify_all();
+}
+
+void Subprocess::readErrors(int fd)
+{
+    readUntilClosed(fd, [this](const char* bytes, std::size_t size) {
+        std::lock_guard<std::mutex> lock(mutex);
+        errors.partial.append(bytes, size);
+        takeLines(errors, false);
+    });
+    std::lock_guard<std::mutex> lock(mutex);
+    takeLines(errors, true);
+}
+
+void Subprocess::takeLines(LineStream& stream, bool last) const
+{
+    for (std::size_t end; (end = stream.partial.find('\n')) != std::string::npos;) {
+        const bool carriageReturn = windowsLineEnds && end > 0 && stream.partial[end - 1] == '\r';
+        stream.lines.push_back(stream.partial.substr(0, carriageReturn ? end - 1 : end));
+        stream.partial.erase(0, end + 1);
+    }
+    if (last && !stream.partial.empty())
+        stream.lines.push_back(stream.partial);
+    if (last)
+        stream.partial.clear();
 }
 
 std::vector<std::string> Subprocess::lines() const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    return collected;
+    return output.lines;
+}
+
+std::vector<std::string> Subprocess::errorLines() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return errors.lines;
 }
 
 bool Subprocess::waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
                          std::chrono::milliseconds timeout) const
 {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, timeout, [&] { return test(collected) || outputClosed; }) && test(collected);
+    return changed.wait_for(lock, timeout, [&] { return test(output.lines) || outputClosed; }) && test(output.lines);
 }
 
 bool Subprocess::waitForLineWhere(const std::function<bool(const std::string&)>& test,
@@ -296,6 +339,8 @@ void Subprocess::finishReading()
 {
     if (reader.joinable())
         reader.join();
+    if (errorReader.joinable())
+        errorReader.join();
 }
 
 bool Subprocess::writeInput(const void* data, std::size_t size)

@@ -23,6 +23,7 @@ public:
         std::string workDir;                 // empty: the current one
         std::vector<std::string> extraEnv;   // "NAME=value" entries added to the environment
         bool mergeStderr = false;            // standard error into the same line stream
+        bool collectStderr = false;          // standard error into lines of its own (errorLines)
         bool keepRaw = false;                // keep the output as bytes instead of splitting it into lines
         bool windowsLineEnds = false;        // lines end in "\r\n" (a Windows program's): the '\r' goes too
         bool captureOutput = true;           // false: the child writes to this process's stdout and stderr
@@ -42,6 +43,8 @@ public:
 
     pid_t pid() const { return child; }
     std::vector<std::string> lines() const;
+    // The lines of standard error, with Options::collectStderr; complete once the child was waited for.
+    std::vector<std::string> errorLines() const;
     // Waits until a line equal to `line` has been written; true when it came in time.
     bool waitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
     // Waits until some line starts with `prefix`; true when it came in time.
@@ -74,7 +77,16 @@ public:
     static std::string runBinary(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
 private:
+    // Lines read from one pipe of the child.
+    struct LineStream {
+        std::vector<std::string> lines;
+        std::string partial;
+    };
+
     void readOutput(int fd);
+    void readErrors(int fd);
+    // Splits what was read into complete lines; with `last`, the rest becomes a line too.
+    void takeLines(LineStream& stream, bool last) const;
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& test,
                  std::chrono::milliseconds timeout) const;
     // Reaps the child once it has ended; with `block`, waits for that. True when it is reaped.
@@ -88,10 +100,11 @@ private:
     int exitStatus = -1;
     bool reaped = false;
     std::thread reader;
+    std::thread errorReader;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::vector<std::string> collected;
-    std::string partial;
+    LineStream output;
+    LineStream errors;
     std::string raw;      // everything read, unsplit
     bool keepRaw = false;
     bool windowsLineEnds = false;

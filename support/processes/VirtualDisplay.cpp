@@ -1,11 +1,11 @@
 #include "processes/VirtualDisplay.h"
 
+#include "processes/LocalSocket.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -23,20 +23,6 @@ bool isDisplayNumber(const std::string& line)
 std::string numberOf(const std::string& display)
 {
     return display.substr(display.find(':') + 1);
-}
-
-// True when a server accepts connections on this socket file.
-bool someoneListens(const std::string& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
 }
 
 pid_t lockOwner(const std::string& path)
@@ -148,6 +134,6 @@ void VirtualDisplay::removeLeftovers(pid_t serverPid) const
         return;
     if (lockOwner(lockFile(name)) == serverPid)
         std::remove(lockFile(name).c_str());
-    if (!someoneListens(socketFile(name)))
+    if (!localSocketListens(socketFile(name)))
         std::remove(socketFile(name).c_str());
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -22,9 +23,13 @@ namespace {
 
 const std::string ShippedDemo = std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
 
+// What the tool writes on standard output is all its own; on standard error it writes only refusals, before
+// any window opens, but there a GL driver may add lines of its own once one has (zink says what it thinks of
+// the runtime folder, for one). So `errors` is checked only in runs that are refused before drawing.
 struct ToolRun {
     int status = -1;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // standard output
+    std::vector<std::string> errors; // standard error
 };
 
 // dunmor-demo run from `folder` (the staged bin folder, as a person runs it there), on a virtual display of
@@ -39,7 +44,7 @@ ToolRun runDemoTool(const std::vector<std::string>& arguments,
     options.extraEnv = extraEnv;
     if (std::none_of(extraEnv.begin(), extraEnv.end(), [](const std::string& e) { return e.rfind("DISPLAY=", 0) == 0; }))
         options.extraEnv.push_back(display.environment().front());
-    options.mergeStderr = true;
+    options.collectStderr = true;
     for (const std::string& entry : sanitizerEnvironment())
         options.extraEnv.push_back(entry);
     std::vector<std::string> argv{DUNMOR_DEMO_BINARY};
@@ -48,6 +53,10 @@ ToolRun runDemoTool(const std::vector<std::string>& arguments,
     ToolRun run;
     run.status = tool.waitForExit(std::chrono::minutes(10));
     run.lines = tool.lines();
+    run.errors = tool.errorLines();
+    // Kept apart, but shown: a sanitizer's report goes there too.
+    for (const std::string& line : run.errors)
+        std::cerr << "dunmor-demo (standard error): " << line << "\n";
     return run;
 }
 
@@ -100,23 +109,26 @@ TEST(DemoTool, WritesEveryPassOfATimedReplayIntoAResultFile)
     EXPECT_EQ(run.lines[0].find(software) != std::string::npos, c.renderer.softwareRasterizer) << run.lines[0];
 }
 
-// A driver that holds every swap to a 60 Hz display, stood in for through the tool's test seam: the line
+// A driver that holds every swap to a 30 Hz display, stood in for through the tool's test seam: the line
 // and the file say the frames were capped.
 TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
 {
     TempDir dir;
     const std::string path = dir.file("capped.json");
     const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--passes", "60", "--results", path},
-                                    std::string(DUNMOR_STAGE_DIR) + "/bin", {"DUNMOR_TEST_REFRESH_HZ=60"});
+                                    std::string(DUNMOR_STAGE_DIR) + "/bin", {"DUNMOR_TEST_REFRESH_HZ=30"});
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 32), "; capped at 60 Hz by the display") << run.lines[0];
+    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 32), "; capped at 30 Hz by the display") << run.lines[0];
     ResultFile file;
     ASSERT_EQ(ResultFile::read(path, file), "");
     EXPECT_TRUE(file.context.cappedByDisplay);
-    EXPECT_EQ(file.context.refreshHz, 60.0);
+    EXPECT_EQ(file.context.refreshHz, 30.0);
     EXPECT_TRUE(file.entries.at(0).cappedByDisplay);
-    EXPECT_NEAR(file.entries.at(0).frameMs.median, 1000.0 / 60.0, 0.5);
+    // A pass that takes longer than one interval (a sanitized build on a busy machine) waits for the next.
+    const double intervals = file.entries.at(0).frameMs.median / (1000.0 / 30.0);
+    EXPECT_GE(intervals, 0.97);
+    EXPECT_NEAR(intervals, std::round(intervals), 0.03) << file.entries.at(0).frameMs.median << " ms";
 }
 
 TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)
@@ -125,7 +137,7 @@ TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)
     const std::string path = dir.file("no/such/folder/timedemo.json");
     const ToolRun run = runDemoTool({"timedemo", ShippedDemo, "--results", path});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.lines, std::vector<std::string>{"dunmor-demo: " + path + ": cannot be written: No such file or directory"});
+    EXPECT_EQ(run.errors, std::vector<std::string>{"dunmor-demo: " + path + ": cannot be written: No such file or directory"});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 0);
 }
 
@@ -329,10 +341,11 @@ TEST(DemoTool, WithoutFfmpegAVideoIsRefusedInOneLineNamingThePackage)
         const ToolRun run = runDemoTool({verb, ShippedDemo, "--video", video}, std::string(DUNMOR_STAGE_DIR) + "/bin",
                                         {"PATH=" + dir.file("empty")});
         EXPECT_EQ(run.status, 2) << verb;
-        EXPECT_EQ(run.lines, std::vector<std::string>{"dunmor-demo: --video needs the ffmpeg command, which is not "
-                                                      "installed: install the Debian package ffmpeg (apt-get install "
-                                                      "ffmpeg)"})
+        EXPECT_EQ(run.errors, std::vector<std::string>{"dunmor-demo: --video needs the ffmpeg command, which is not "
+                                                       "installed: install the Debian package ffmpeg (apt-get install "
+                                                       "ffmpeg)"})
             << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{}) << verb;
         EXPECT_FALSE(std::filesystem::exists(video)) << verb;
     }
 }
@@ -417,7 +430,8 @@ TEST_P(DemoToolFile, IsRefusedInOneLineNamingIt)
     for (const char* verb : {"play", "timedemo"}) {
         const ToolRun run = runDemoTool({verb, path});
         EXPECT_EQ(run.status, 2) << verb;
-        EXPECT_EQ(run.lines, std::vector<std::string>{path + ": " + GetParam().reason}) << verb;
+        EXPECT_EQ(run.errors, std::vector<std::string>{path + ": " + GetParam().reason}) << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{}) << verb;
     }
 }
 
@@ -445,10 +459,11 @@ TEST(DemoTool, ABadCommandLineGivesTheUsageAndStatusTwo)
           {"timedemo", ShippedDemo, "--results"}, {"record", "x.dmo", "--results", "r.json"}}) {
         const ToolRun run = runDemoTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
-        ASSERT_EQ(run.lines.size(), 4u) << "one line, then the synopsis of each verb";
-        EXPECT_EQ(run.lines[0].rfind("dunmor-demo: ", 0), 0u) << run.lines[0];
-        EXPECT_EQ(run.lines[1].rfind("usage: dunmor-demo record FILE", 0), 0u);
-        EXPECT_EQ(run.lines[3].rfind("       dunmor-demo timedemo FILE", 0), 0u);
+        ASSERT_EQ(run.errors.size(), 4u) << "one line, then the synopsis of each verb";
+        EXPECT_EQ(run.errors[0].rfind("dunmor-demo: ", 0), 0u) << run.errors[0];
+        EXPECT_EQ(run.errors[1].rfind("usage: dunmor-demo record FILE", 0), 0u);
+        EXPECT_EQ(run.errors[3].rfind("       dunmor-demo timedemo FILE", 0), 0u);
+        EXPECT_EQ(run.lines, std::vector<std::string>{});
     }
 }
 
@@ -459,7 +474,8 @@ TEST(DemoTool, TakesTheArgumentAfterTheVerbForTheFileWhateverItLooksLike)
     for (const std::string verb : {"play", "timedemo"}) {
         const ToolRun run = runDemoTool({verb, "-missing.dmo", "--passes", "5"}, dir.path());
         EXPECT_EQ(run.status, 2) << verb;
-        EXPECT_EQ(run.lines, std::vector<std::string>{"-missing.dmo: cannot be read"}) << verb;
+        EXPECT_EQ(run.errors, std::vector<std::string>{"-missing.dmo: cannot be read"}) << verb;
+        EXPECT_EQ(run.lines, std::vector<std::string>{}) << verb;
     }
 }
 

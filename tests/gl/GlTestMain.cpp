@@ -1,5 +1,6 @@
 #include "support/GlContext.h"
 
+#include <exception>
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,7 +8,16 @@ namespace {
 // Opens the shared context before the first test and closes it after the last.
 class GlEnvironment : public testing::Environment {
 public:
-    void SetUp() override { GlContext::get(); }
+    // A context that cannot be had (a missing driver, a server that does not start, the wrong renderer) fails
+    // the program with the reason, and no test runs.
+    void SetUp() override
+    {
+        try {
+            GlContext::get();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+    }
     void TearDown() override { GlContext::shutdown(); }
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,11 +41,26 @@ GlContext::GlContext()
     display = std::make_unique<VirtualDisplay>();
     if (!display->started())
         throw std::runtime_error(display->error());
+    const GlImplementation& implementation = GlImplementation::current();
+    if (implementation.system != GlImplementation::System::Linux)
+        throw std::runtime_error(implementation.name + " runs the Windows build; the GL tests draw in this process");
+    session = std::make_unique<GlImplementationSession>(implementation);
+    // The probe first, in a process of its own: a driver that does not start may wait for ever in here.
+    const testing::AssertionResult probed = session->probe(GlImplementationSession::linuxProbe(), ".", *display);
+    if (!probed)
+        throw std::runtime_error(probed.message());
     setenv("DISPLAY", display->display().c_str(), 1);
+    session->applyHere();
     if (!Window::initLibrary())
         throw std::runtime_error("window library failed to start");
     if (!glWindow.open(Width, Height, 24))
         throw std::runtime_error("GL window failed to open");
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const testing::AssertionResult same =
+        session->checkRenderer(renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "");
+    if (!same)
+        throw std::runtime_error(same.message());
+    std::cout << "* GL tests on " << same.message() << std::endl;
     warmUpDriver();
 }
 

@@ -1,12 +1,11 @@
 #include "support/ProcessChecks.h"
 
+#include "processes/LocalSocket.h"
 #include "processes/VirtualDisplay.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -37,19 +36,6 @@ bool runs(pid_t pid)
     char state = 0;
     pid_t parent = 0;
     return readStat(pid, name, state, parent) && state != 'Z' && state != 'X';
-}
-
-bool accepts(const std::string& socketPath)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
 }
 
 } // namespace
@@ -97,7 +83,7 @@ std::string displayLeftovers(const std::string& display, pid_t server)
         left += lock + " ";
     const std::string socketPath = VirtualDisplay::socketFile(display);
     std::error_code error;
-    if (std::filesystem::exists(socketPath, error) && !accepts(socketPath))
+    if (std::filesystem::exists(socketPath, error) && !localSocketListens(socketPath))
         left += socketPath + " ";
     return left;
 }

@@ -14,15 +14,15 @@ namespace {
 const char* const UpdateHint =
     "if the change is intended, run scripts/update-references.sh (DUNMOR_UPDATE_REFERENCES=1 ctest -R '^gl$')";
 
-bool withinTolerance(const PictureDifference& difference)
+bool withinTolerance(const PictureDifference& difference, const ReferencePicture::Tolerance& allowed)
 {
-    return difference.sameSize && difference.differingPixels <= ReferencePicture::MaxDifferingPixels;
+    return difference.sameSize && difference.differingPixels <= allowed.maxPixels;
 }
 
 } // namespace
 
-ReferencePicture::ReferencePicture(std::string pictureName, std::string referenceFolder)
-    : name(std::move(pictureName)), folder(std::move(referenceFolder))
+ReferencePicture::ReferencePicture(std::string pictureName, std::string referenceFolder, Tolerance tolerance)
+    : name(std::move(pictureName)), folder(std::move(referenceFolder)), allowed(tolerance)
 {
 }
 
@@ -48,7 +48,7 @@ testing::AssertionResult ReferencePicture::compare(const Screenshot& picture) co
     const std::optional<PictureDifference> difference = differenceFrom(picture, unreadable);
     if (!difference)
         return testing::AssertionFailure() << "no reference picture: " << unreadable;
-    return (withinTolerance(*difference) ? testing::AssertionSuccess() : testing::AssertionFailure())
+    return (withinTolerance(*difference, allowed) ? testing::AssertionSuccess() : testing::AssertionFailure())
            << describe(*difference);
 }
 
@@ -64,7 +64,7 @@ testing::AssertionResult ReferencePicture::check(const Screenshot& picture) cons
     const std::string stem = GameSession::screenshotFolder() + "/" + name;
     const std::string actual = stem + "-actual.png";
     const std::string map = stem + "-diff.png";
-    if (withinTolerance(*difference)) {
+    if (withinTolerance(*difference, allowed)) {
         // Pictures of an earlier failure would tell of a mismatch that is gone.
         std::error_code ignored;
         std::filesystem::remove(actual, ignored);
@@ -96,12 +96,18 @@ std::optional<PictureDifference> ReferencePicture::differenceFrom(const Screensh
         unreadable = file.error();
         return std::nullopt;
     }
-    return PictureDifference::between(*reference, picture, ChannelThreshold);
+    if (allowed.blurRadius == 0)
+        return PictureDifference::between(*reference, picture, allowed.channelThreshold);
+    return PictureDifference::between(reference->blurred(allowed.blurRadius), picture.blurred(allowed.blurRadius),
+                                      allowed.channelThreshold);
 }
 
 std::string ReferencePicture::describe(const PictureDifference& difference) const
 {
-    return name + ": " + difference.summary() + ", at most " + std::to_string(MaxDifferingPixels) + " may";
+    const std::string blur =
+        allowed.blurRadius == 0 ? "" : " (both blurred over " + std::to_string(2 * allowed.blurRadius + 1) + " x " +
+                                           std::to_string(2 * allowed.blurRadius + 1) + " pixels)";
+    return name + ": " + difference.summary() + blur + ", at most " + std::to_string(allowed.maxPixels) + " may";
 }
 
 testing::AssertionResult ReferencePicture::replace(const Screenshot& picture, const std::string& why) const

@@ -87,6 +87,25 @@ TEST(Subprocess, AChildDoesNotHoldThePipeOfAnother)
         EXPECT_NE(link, firstPipe);
 }
 
+// Standard error kept apart, more of it than a pipe holds: a child that fills one pipe while the other is read
+// must not stall, and neither stream takes a line of the other, a last line without its line end included.
+TEST(Subprocess, KeepsStandardErrorApartWhenAsked)
+{
+    Subprocess::Options options;
+    options.collectStderr = true;
+    Subprocess child({"/bin/sh", "-c",
+                      "i=0; while [ $i -lt 3000 ]; do echo \"error line $i\" >&2; i=$((i+1)); done; "
+                      "echo out; printf 'last error' >&2"},
+                     options);
+    EXPECT_EQ(child.waitForExit(30s), 0);
+    EXPECT_EQ(child.lines(), std::vector<std::string>{"out"});
+    const std::vector<std::string> errors = child.errorLines();
+    ASSERT_EQ(errors.size(), 3001u);
+    EXPECT_EQ(errors.front(), "error line 0");
+    EXPECT_EQ(errors[2999], "error line 2999");
+    EXPECT_EQ(errors.back(), "last error");
+}
+
 // More than a pipe holds (64 KiB), so that the writes wait for the child to read.
 TEST(Subprocess, FeedsTheChildsStandardInputToItsEnd)
 {

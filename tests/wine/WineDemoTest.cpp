@@ -9,7 +9,7 @@
 #include "support/GameProcess.h"
 #include "support/Stage.h"
 #include "support/TempDir.h"
-#include "textures/TgaReader.h"
+#include "support/TgaPicture.h"
 #include "wine/WineSession.h"
 
 #include <filesystem>
@@ -35,20 +35,6 @@ std::string passList()
 std::string pictureName(const std::string& pass, const char* extension)
 {
     return "pass-" + std::string(5 - pass.size(), '0') + pass + "." + extension;
-}
-
-// A TGA picture of the Windows tool as a capture: rows bottom to top, RGBA.
-Screenshot readTga(const std::string& path)
-{
-    TgaImage image;
-    Screenshot picture;
-    if (readTgaFile(path, image) != TgaError::None || image.bytesPerPixel != 3)
-        return picture;
-    picture.width = image.header.width;
-    picture.height = image.header.height;
-    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3)
-        picture.rgba.insert(picture.rgba.end(), {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], 255});
-    return picture;
 }
 
 // Runs the Linux demo tool to its end on the session's display.
@@ -94,7 +80,7 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
             const std::optional<Screenshot> expected =
                 PngFile(pictures.file("linux/" + pictureName(pass, "png"))).read();
             ASSERT_TRUE(expected.has_value()) << pass;
-            const Screenshot actual = readTga(folder + "/" + pictureName(pass, "tga"));
+            const Screenshot actual = readTgaPicture(folder + "/" + pictureName(pass, "tga"));
             const PictureDifference difference = PictureDifference::between(*expected, actual, 0);
             EXPECT_TRUE(difference.sameSize) << "mode " << mode << ", pass " << pass;
             EXPECT_LE(difference.changedPixels, AllowedPixels)
