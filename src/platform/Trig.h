@@ -7,10 +7,11 @@
 class Trig {
 public:
     // Sine and cosine of an angle in radians. Up to a million radians they lie within 0.81 units in the last
-    // place: the largest error over 20 million evenly drawn angles, measured against the long-double
-    // functions of glibc, was 0.80 for both (glibc's own double functions: 0.52), and over the float
-    // headings from 0 to 360 degrees 0.79. Further out they stay defined but lose accuracy. The sine keeps
-    // the sign of a zero; NaN and infinities give NaN.
+    // place: against the long-double functions of glibc, the largest error over 20 million angles drawn
+    // evenly from that range and 20 million from -3.2 to 3.2 was 0.79 for the sine and 0.80 for the cosine
+    // (glibc's own double functions: 0.52), and over the float headings from 0 to 360 degrees 0.77 and
+    // 0.79. Further out they stay defined but lose accuracy. The sine keeps the sign of a zero; NaN and
+    // infinities give NaN.
     static double sin(double radians);
     static double cos(double radians);
     // The angle of the point (x, y) from the +x axis, in radians from -pi to pi, with the special cases
