@@ -12,6 +12,7 @@ set(DUNMOR_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the zip is writte
 include(${CMAKE_SOURCE_DIR}/cmake/HeaderLibraries.cmake)
 
 set(DUNMOR_STAGE ${CMAKE_BINARY_DIR}/stage)
+enable_language(RC)
 add_subdirectory(src)
 add_executable(dunmor src/app/main.cpp)
 target_link_libraries(dunmor PRIVATE dunmor_app)
@@ -32,15 +33,84 @@ string(REPLACE "@VERSION@" "${PROJECT_VERSION}" DUNMOR_WINDOWS_README "${DUNMOR_
 string(REPLACE "\n" "\r\n" DUNMOR_WINDOWS_README "${DUNMOR_WINDOWS_README}")
 file(WRITE ${DUNMOR_STAGE}/README.txt "${DUNMOR_WINDOWS_README}")
 
+# The game's icon: the hero and a monster cut square out of the picture the README shows, as the Debian
+# package cuts its icons, in the sizes Windows shows (title bar, task bar, Explorer's lists and tiles).
+find_program(DUNMOR_FFMPEG ffmpeg)
+if(NOT DUNMOR_FFMPEG)
+  message(FATAL_ERROR "ffmpeg is missing: install the Debian package ffmpeg (scripts/setup.sh windows); it makes "
+                      "the programs' icon out of a picture of the game")
+endif()
+set(DUNMOR_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+set(DUNMOR_ICON ${DUNMOR_RESOURCES}/dunmor.ico)
+set(ICON_PICTURE ${CMAKE_SOURCE_DIR}/docs/images/castle-level-1.jpg)
+add_custom_command(
+  OUTPUT ${DUNMOR_ICON}
+  COMMAND ${DUNMOR_FFMPEG} -loglevel error -y -i ${ICON_PICTURE} -filter_complex
+          "crop=220:220:370:165,format=rgba,split=4[a][b][c][d];[a]scale=16:16:flags=lanczos[s16];[b]scale=32:32:flags=lanczos[s32];[c]scale=48:48:flags=lanczos[s48];[d]scale=256:256:flags=lanczos[s256]"
+          -map [s16] -map [s32] -map [s48] -map [s256] -c:v png -frames:v 1 -f ico ${DUNMOR_ICON}
+  DEPENDS ${ICON_PICTURE}
+  COMMENT "Making the programs' icon"
+  VERBATIM)
+add_custom_target(windows-icon DEPENDS ${DUNMOR_ICON})
+
+# Gives an executable the icon, version information from the project's version and the manifest
+# (data/windows/Program.rc.in and Program.manifest.in), described for Explorer and the task manager.
+function(dunmor_windows_resources target description)
+  set(DUNMOR_PROGRAM ${target})
+  set(DUNMOR_PROGRAM_DESCRIPTION ${description})
+  set(DUNMOR_MANIFEST ${DUNMOR_RESOURCES}/${target}.manifest)
+  set(resources ${DUNMOR_RESOURCES}/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/data/windows/Program.manifest.in ${DUNMOR_MANIFEST} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/data/windows/Program.rc.in ${resources} @ONLY)
+  target_sources(${target} PRIVATE ${resources})
+  set_source_files_properties(${resources} TARGET_DIRECTORY ${target} PROPERTIES
+                              OBJECT_DEPENDS "${DUNMOR_ICON};${DUNMOR_MANIFEST}")
+  add_dependencies(${target} windows-icon)
+endfunction()
+
+# The programs the zip's bin folder and the installer hold, one line each: with their resources, and
+# stripped in a release build (the static runtimes bring megabytes of debug information).
+set(DUNMOR_WINDOWS_PROGRAMS)
+function(dunmor_windows_program target description)
+  dunmor_windows_resources(${target} ${description})
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+  set(DUNMOR_WINDOWS_PROGRAMS ${DUNMOR_WINDOWS_PROGRAMS} ${target} PARENT_SCOPE)
+endfunction()
+dunmor_windows_program(dunmor "Dunmor")
+dunmor_windows_program(dunmor-demo "Dunmor demo tool: records, replays and times games")
+
 if(DUNMOR_TESTS) # the unit tests, to run under Wine
   add_subdirectory(tests/windows)
+  dunmor_windows_resources(dunmor_unit_tests "Dunmor unit tests")
 endif()
 
+# What the zip and the installer hold, from the stage.
+set(DUNMOR_WINDOWS_CONTENTS bin Levels Models Textures Demos README.txt)
 set(DUNMOR_ZIP ${DUNMOR_DIST_DIR}/dunmor-${PROJECT_VERSION}-windows-x64.zip)
 add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DUNMOR_DIST_DIR}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${DUNMOR_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${DUNMOR_ZIP} --format=zip bin Levels Models Textures Demos README.txt
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${DUNMOR_ZIP} --format=zip ${DUNMOR_WINDOWS_CONTENTS}
   WORKING_DIRECTORY ${DUNMOR_STAGE}
-  DEPENDS dunmor dunmor-demo assets levels demos
+  DEPENDS ${DUNMOR_WINDOWS_PROGRAMS} assets levels demos
   COMMENT "Packing ${DUNMOR_ZIP}")
+
+# The installer (data/windows/Installer.nsi), made with Debian's NSIS from the same files.
+find_program(DUNMOR_MAKENSIS makensis)
+if(NOT DUNMOR_MAKENSIS)
+  message(FATAL_ERROR "makensis is missing: install the Debian package nsis (scripts/setup.sh windows); it makes "
+                      "the installer")
+endif()
+set(DUNMOR_INSTALLER ${DUNMOR_DIST_DIR}/dunmor-${PROJECT_VERSION}-windows-x64-setup.exe)
+set(INSTALLER_LISTS ${CMAKE_BINARY_DIR}/installer)
+add_custom_target(installer
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${DUNMOR_STAGE} "-DCONTENTS=${DUNMOR_WINDOWS_CONTENTS}"
+          -DINSTALL=${INSTALLER_LISTS}/install.nsh -DUNINSTALL=${INSTALLER_LISTS}/uninstall.nsh
+          -P ${CMAKE_SOURCE_DIR}/cmake/InstallerFiles.cmake
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DUNMOR_DIST_DIR}
+  COMMAND ${DUNMOR_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DOUTFILE=${DUNMOR_INSTALLER}
+          -DICON=${DUNMOR_ICON} -DINSTALL_FILES=${INSTALLER_LISTS}/install.nsh
+          -DUNINSTALL_FILES=${INSTALLER_LISTS}/uninstall.nsh ${CMAKE_SOURCE_DIR}/data/windows/Installer.nsi
+  COMMENT "Making ${DUNMOR_INSTALLER}"
+  VERBATIM)
+add_dependencies(installer zip)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing:
 #   scripts/setup.sh play      what building and playing the game need, and its demo on a virtual display
-#   scripts/setup.sh windows   that, and the mingw-w64 cross-compiler for the Windows build
+#   scripts/setup.sh windows   that, and what the Windows build needs: the mingw-w64 cross-compiler, ffmpeg,
+#                              which makes the programs' icon out of a picture of the game, and NSIS, which
+#                              makes the installer
 #   scripts/setup.sh package   what playing needs, and what building the Debian packages needs: the build
 #                              dependencies debian/control names (ffmpeg cuts the icons out of a picture of
 #                              the game), debhelper and the compilers Debian builds with, git to list the
@@ -22,7 +24,7 @@ play_packages=(
   xvfb xfonts-base x11-utils
 )
 windows_packages=(
-  g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-x86-64-posix ffmpeg nsis
 )
 test_packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -47,6 +49,7 @@ esac
 
 missing=()
 for package in "${packages[@]}"; do
+  [[ " ${missing[*]} " == *" $package "* ]] && continue # named by two of the lists
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done

@@ -15,6 +15,7 @@
 #include "StandardRun.h"
 #include "app/Startup.h"
 #include "demo/DemoFile.h"
+#include "options/ProgramArguments.h"
 #include "platform/GlProcs.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
@@ -234,7 +235,7 @@ int exitStatus(const std::vector<LevelResults>& results)
 
 int main(int argc, char** argv)
 {
-    const ParsedOptions parsed = parseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedOptions parsed = parseBenchOptions(programArguments(argc, argv));
     if (!parsed.ok) {
         std::cerr << "dunmor-bench: " << parsed.error << "\n" << benchUsage() << std::flush;
         return UsageError;
@@ -246,7 +247,7 @@ int main(int argc, char** argv)
     }
     if (options.comparing)
         return CompareRun::run(options.compare.files, options.compare.outFolder, std::cout, std::cerr);
-    const std::vector<std::string> commandLine(argv, argv + argc);
+    const std::vector<std::string> commandLine = programCommandLine(argc, argv);
 
     const fs::path bin = executableFolder();
     std::vector<LevelFile> levels;

@@ -13,6 +13,7 @@
 #include "monsters/MonsterManager.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/ConsoleWindow.h"
 #include "platform/DataPaths.h"
 #include "platform/Gl.h"
 #include "platform/KeyCode.h"
@@ -240,14 +241,21 @@ int runGame()
     driver.window = &window;
     switch (startGame(game, driver)) {
     case StartResult::WindowFailed:
-        Console::line("The game window could not be opened: is there an X display (DISPLAY)?");
+        for (const std::string& line : Window::failureLines())
+            Console::line(line);
+        ConsoleWindow::keepOpenUntilEnter();
         return 1;
     case StartResult::LevelFailed:
+        ConsoleWindow::keepOpenUntilEnter();
         return 0;
     case StartResult::Started:
         break;
     }
     runMainLoop(game, driver);
+    // A level change whose file failed to load has released the level with everything else.
+    const bool levelFailed = game.level == nullptr;
     shutDownGame(game, driver);
+    if (levelFailed)
+        ConsoleWindow::keepOpenUntilEnter();
     return 0;
 }

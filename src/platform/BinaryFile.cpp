@@ -8,7 +8,7 @@ namespace {
 
 // Asked before opening: a folder opens as a stream that cannot be read, a device may read as empty, and
 // opening a fifo would wait for a writer.
-bool isRegularFile(const std::string& path)
+bool isRegularFile(const std::filesystem::path& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -16,7 +16,7 @@ bool isRegularFile(const std::string& path)
 
 } // namespace
 
-bool BinaryFile::read(const std::string& path, std::vector<std::uint8_t>& out)
+bool BinaryFile::read(const std::filesystem::path& path, std::vector<std::uint8_t>& out)
 {
     out.clear();
     if (!isRegularFile(path))
@@ -37,7 +37,7 @@ bool BinaryFile::read(const std::string& path, std::vector<std::uint8_t>& out)
     return true;
 }
 
-bool BinaryFile::canOpen(const std::string& path)
+bool BinaryFile::canOpen(const std::filesystem::path& path)
 {
     if (!isRegularFile(path))
         return false;
@@ -45,7 +45,7 @@ bool BinaryFile::canOpen(const std::string& path)
     return static_cast<bool>(file);
 }
 
-bool BinaryFile::write(const std::string& path, const std::vector<std::uint8_t>& bytes)
+bool BinaryFile::write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -245,6 +245,8 @@ double Trig::sin(double radians)
 {
     if (!isFinite(radians))
         return std::numeric_limits<double>::quiet_NaN();
+    if (radians == 0.0)
+        return radians; // the reduction's sums would turn -0 into +0
     return sinOfQuadrant(reduce(nearZero(radians)));
 }
 

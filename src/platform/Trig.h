@@ -6,8 +6,12 @@
 // and step comes out bit for bit as it was recorded.
 class Trig {
 public:
-    // Sine and cosine of an angle in radians, within about half a unit in the last place for angles up to
-    // a million radians; further out they stay defined but lose accuracy. NaN and infinities give NaN.
+    // Sine and cosine of an angle in radians. Up to a million radians they lie within 0.81 units in the last
+    // place: against the long-double functions of glibc, the largest error over 20 million angles drawn
+    // evenly from that range and 20 million from -3.2 to 3.2 was 0.79 for the sine and 0.80 for the cosine
+    // (glibc's own double functions: 0.52), and over the float headings from 0 to 360 degrees 0.77 and
+    // 0.79. Further out they stay defined but lose accuracy. The sine keeps the sign of a zero; NaN and
+    // infinities give NaN.
     static double sin(double radians);
     static double cos(double radians);
     // The angle of the point (x, y) from the +x axis, in radians from -pi to pi, with the special cases

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The game window and its OpenGL context. Each system implements it in a file of its own (linux/ on the
 // window library, windows/ on Win32 and WGL); nothing of either shows here. Keys are named by KeyCode.
@@ -18,6 +19,10 @@ public:
     static bool initLibrary();
     // Stops them; the clock reads 0 again.
     static void terminateLibrary();
+    // What a player is told when initLibrary() or open() failed: a line that the window could not be
+    // opened, and what the system reported about the last failure, in the system's own words where it has
+    // them (the window library's error on Linux, the step that failed on Windows).
+    static std::vector<std::string> failureLines();
 
     // Opens a window whose drawing area is width x height, double-buffered RGBA with a depth buffer of at
     // least the asked bits where the driver has them (the deepest it offers otherwise), and makes its

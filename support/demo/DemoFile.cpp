@@ -159,7 +159,7 @@ std::string DemoFile::decode(const std::vector<std::uint8_t>& bytes, DemoFile& d
     return reason;
 }
 
-std::string DemoFile::read(const std::string& path, DemoFile& demo)
+std::string DemoFile::read(const std::filesystem::path& path, DemoFile& demo)
 {
     std::vector<std::uint8_t> bytes;
     if (!BinaryFile::read(path, bytes))
@@ -167,7 +167,7 @@ std::string DemoFile::read(const std::string& path, DemoFile& demo)
     return decode(bytes, demo);
 }
 
-bool DemoFile::write(const std::string& path) const
+bool DemoFile::write(const std::filesystem::path& path) const
 {
     return BinaryFile::write(path, encode());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,6 @@ struct DemoFile {
     // completes "<file> ..."). Everything is checked against the bytes before it is used.
     static std::string decode(const std::vector<std::uint8_t>& bytes, DemoFile& demo);
     // decode() of a file; also says when the file cannot be read.
-    static std::string read(const std::string& path, DemoFile& demo);
-    bool write(const std::string& path) const;
+    static std::string read(const std::filesystem::path& path, DemoFile& demo);
+    bool write(const std::filesystem::path& path) const;
 };

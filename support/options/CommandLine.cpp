@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "options/ProgramArguments.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -125,7 +127,7 @@ CommandLine::Outcome CommandLine::refuse(std::string error)
 
 CommandLine::Outcome CommandLine::read(int argc, char** argv)
 {
-    return read(std::vector<std::string>(argv + 1, argv + argc));
+    return read(programArguments(argc, argv));
 }
 
 std::string CommandLine::usage() const

@@ -21,7 +21,7 @@ public:
 
     CLI::App& app() { return *app_; }
 
-    // Reads the arguments after the program name.
+    // Reads the arguments after the program name, in UTF-8: main's own, through programArguments().
     Outcome read(const std::vector<std::string>& arguments);
     Outcome read(int argc, char** argv);
     // A command line that CLI11 took but the tool does not, for a reason in one line: the outcome is Refused.

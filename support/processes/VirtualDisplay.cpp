@@ -63,7 +63,7 @@ std::string reasonIn(const std::vector<std::string>& lines)
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+VirtualDisplay::VirtualDisplay(int width, int height, const std::vector<std::string>& serverOptions)
 {
     if (access(ServerPath, X_OK) != 0) {
         failure = std::string(ServerPath) + " is missing (install the Debian package xvfb)";
@@ -76,10 +76,10 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     Subprocess::Options options;
     options.mergeStderr = true;
     options.endWithStarter = true;
+    std::vector<std::string> argv = {ServerPath, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), serverOptions.begin(), serverOptions.end());
     try {
-        server = std::make_unique<Subprocess>(std::vector<std::string>{ServerPath, "-displayfd", "1", "-screen", "0",
-                                                                       screen, "-nolisten", "tcp", "-noreset"},
-                                              options);
+        server = std::make_unique<Subprocess>(argv, options);
     } catch (const std::runtime_error& e) {
         failure = std::string("could not start Xvfb: ") + e.what();
         return;

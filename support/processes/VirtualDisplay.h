@@ -17,8 +17,10 @@ public:
     static constexpr int DefaultHeight = 1024;
 
     // Starts Xvfb with a 24-bit screen of at least the given size in pixels, and no smaller than the
-    // default; started() and error() tell how it went.
-    explicit VirtualDisplay(int width = DefaultWidth, int height = DefaultHeight);
+    // default, and the server's further options (such as {"-extension", "GLX"}: a display without GL);
+    // started() and error() tell how it went.
+    explicit VirtualDisplay(int width = DefaultWidth, int height = DefaultHeight,
+                            const std::vector<std::string>& serverOptions = {});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -344,12 +344,12 @@ ResultEntry readEntry(FieldReader& in, const Json& e, const std::string& where)
 std::string readText(const std::string& path, std::string& text)
 {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), error);
     if (error)
         return "cannot be read: " + error.message();
     if (size > LargestFile)
         return "is not a result file: " + std::to_string(size) + " bytes is far larger than one";
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (!in)

@@ -21,6 +21,7 @@ struct ResultFile {
     void noteDisplayCaps();
     // The file's text: the context indented, one line per entry.
     std::string json() const;
+    // Paths are UTF-8 text (WholeFile).
     // Writes the file whole or not at all (WholeFile). Empty when written, else one line: "<path>: <why not>".
     std::string write(const std::string& path) const;
 

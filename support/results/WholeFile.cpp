@@ -15,7 +15,7 @@ std::string refusal(const std::string& path, const std::string& why)
 void removeQuietly(const std::string& path)
 {
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(std::filesystem::u8path(path), ignored);
 }
 
 } // namespace
@@ -28,10 +28,10 @@ std::string WholeFile::temporaryName(const std::string& path)
 std::string WholeFile::checkWritable(const std::string& path)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (std::filesystem::is_directory(std::filesystem::u8path(path), error))
         return refusal(path, "it is a folder");
     const std::string partial = temporaryName(path);
-    std::ofstream probe(partial, std::ios::binary | std::ios::trunc);
+    std::ofstream probe(std::filesystem::u8path(partial), std::ios::binary | std::ios::trunc);
     if (!probe)
         return refusal(path, std::strerror(errno));
     probe.close();
@@ -43,7 +43,7 @@ std::string WholeFile::write(const std::string& path, const std::string& text)
 {
     const std::string partial = temporaryName(path);
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        std::ofstream out(std::filesystem::u8path(partial), std::ios::binary | std::ios::trunc);
         if (!out)
             return refusal(path, std::strerror(errno));
         out << text;
@@ -55,13 +55,13 @@ std::string WholeFile::write(const std::string& path, const std::string& text)
         }
     }
     std::error_code error;
-    std::filesystem::rename(partial, path, error);
+    std::filesystem::rename(std::filesystem::u8path(partial), std::filesystem::u8path(path), error);
 #ifdef _WIN32
     // Windows' rename does not replace a file: the old one goes first.
-    if (error && std::filesystem::is_regular_file(path)) {
+    if (error && std::filesystem::is_regular_file(std::filesystem::u8path(path))) {
         removeQuietly(path);
         error.clear();
-        std::filesystem::rename(partial, path, error);
+        std::filesystem::rename(std::filesystem::u8path(partial), std::filesystem::u8path(path), error);
     }
 #endif
     if (error) {

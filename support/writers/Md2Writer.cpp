@@ -89,7 +89,7 @@ std::vector<std::uint8_t> Md2Writer::write(const Md2File& file)
     return out.bytes;
 }
 
-bool Md2Writer::save(const std::string& path, const Md2File& file)
+bool Md2Writer::save(const std::filesystem::path& path, const Md2File& file)
 {
     return BinaryFile::write(path, write(file));
 }

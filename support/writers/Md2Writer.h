@@ -3,6 +3,7 @@
 #include "writers/Md2File.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 class Md2Writer {
 public:
     static std::vector<std::uint8_t> write(const Md2File& file);
-    static bool save(const std::string& path, const Md2File& file);
+    static bool save(const std::filesystem::path& path, const Md2File& file);
 
     // GL command words that draw every triangle as a three-vertex strip: count, then (s, t, vertex)
     // per vertex with s and t as floats in [0, 1], and a closing 0.

@@ -68,7 +68,7 @@ std::vector<std::uint8_t> TgaWriter::write(int width, int height, int bitsPerPix
     return out;
 }
 
-bool TgaWriter::save(const std::string& path, int width, int height, int bitsPerPixel, bool runLength,
+bool TgaWriter::save(const std::filesystem::path& path, int width, int height, int bitsPerPixel, bool runLength,
                      const std::vector<std::uint8_t>& pixels)
 {
     return BinaryFile::write(path, write(width, height, bitsPerPixel, runLength, pixels));

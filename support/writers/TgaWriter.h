@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,6 @@ class TgaWriter {
 public:
     static std::vector<std::uint8_t> write(int width, int height, int bitsPerPixel, bool runLength,
                                            const std::vector<std::uint8_t>& pixels);
-    static bool save(const std::string& path, int width, int height, int bitsPerPixel, bool runLength,
+    static bool save(const std::filesystem::path& path, int width, int height, int bitsPerPixel, bool runLength,
                      const std::vector<std::uint8_t>& pixels);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -53,22 +54,57 @@ TEST(Startup, EscapeInTheFirstFramesShutsDownCleanly)
     EXPECT_TRUE(contains(game.lines(), "* Starting Main Loop..."));
 }
 
-TEST(Startup, WithoutADisplayTheGameSaysSoAndFails)
+// Where the window cannot be opened, the game says so and adds the window library's own reason.
+struct WindowFailure {
+    const char* name;
+    bool display;                           // whether the game is given a virtual display
+    std::vector<std::string> serverOptions; // of that display
+    std::vector<std::string> environment;   // for the game, besides the display
+    const char* libraryStatus;              // of "* Initializing GLFW: "
+    const char* libraryError;               // the start of the reason, as the window library words it
+};
+
+void PrintTo(const WindowFailure& failure, std::ostream* out)
 {
+    *out << failure.name;
+}
+
+const WindowFailure WindowFailures[] = {
+    // The window library may already refuse to start without a display.
+    {"NoDisplay", false, {}, {"DISPLAY=:9999"}, "FAIL", "X11: Failed to open display :9999"},
+    {"DisplayWithoutGl", true, {"-extension", "GLX"}, {}, "SUCCESS", "GLX: GLX extension not found"},
+    // The server refuses indirect contexts, as an X server does by default.
+    {"IndirectGlRefused", true, {}, {"LIBGL_ALWAYS_INDIRECT=1"}, "SUCCESS", "GLX: Failed to create context"},
+};
+
+class StartupWindowFailure : public testing::TestWithParam<WindowFailure> {};
+
+TEST_P(StartupWindowFailure, SaysSoWithTheLibrarysReasonAndFails)
+{
+    const WindowFailure& failure = GetParam();
     Stage stage;
     Subprocess::Options options;
     options.workDir = stage.bin();
     options.extraEnv = sanitizerEnvironment();
-    options.extraEnv.push_back("DISPLAY=:9999");
+    options.extraEnv.insert(options.extraEnv.end(), failure.environment.begin(), failure.environment.end());
+    std::unique_ptr<VirtualDisplay> display;
+    if (failure.display) {
+        display = std::make_unique<VirtualDisplay>(VirtualDisplay::DefaultWidth, VirtualDisplay::DefaultHeight,
+                                                   failure.serverOptions);
+        ASSERT_TRUE(display->started()) << display->error();
+        options.extraEnv.push_back("DISPLAY=" + display->display());
+    }
     Subprocess game({DUNMOR_GAME_BINARY}, options);
     EXPECT_EQ(game.waitForExit(std::chrono::milliseconds(20000)), 1);
     const auto lines = game.lines();
-    ASSERT_FALSE(lines.empty());
-    ASSERT_GE(lines.size(), 3u);
-    // Without a display the window library may already refuse to start.
-    EXPECT_EQ(lines[0].rfind(GameProcess::padded("* Initializing GLFW: "), 0), 0u);
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], GameProcess::padded("* Initializing GLFW: ") + GameProcess::padded(failure.libraryStatus));
     EXPECT_EQ(lines[1], GameProcess::padded("* Opening GLFW-Window: ") + GameProcess::padded("FAIL"));
     EXPECT_EQ(lines[2], "The game window could not be opened: is there an X display (DISPLAY)?");
+    EXPECT_EQ(lines[3].rfind(failure.libraryError, 0), 0u) << lines[3];
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupWindowFailure, testing::ValuesIn(WindowFailures),
+                         [](const testing::TestParamInfo<WindowFailure>& info) { return std::string(info.param.name); });
 
 } // namespace

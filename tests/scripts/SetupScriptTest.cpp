@@ -127,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The tests' packages are no concern of playing the game.
         SetupCase{"PlayLeavesOutTheTestPackages", "play", false, false, "libgtest-dev libbenchmark-dev clang ffmpeg",
                   false, 0, {}, {}},
+        // ffmpeg, which the Windows build and the package both need, is asked for once.
         SetupCase{"TestTakesTheTestPackages", "test", true, false, "cmake libgtest-dev libbenchmark-dev clang ffmpeg",
-                  false, 0, {Install + "cmake libgtest-dev libbenchmark-dev clang ffmpeg"},
-                  {"* Installing missing packages: cmake libgtest-dev libbenchmark-dev clang ffmpeg"}},
+                  false, 0, {Install + "cmake ffmpeg libgtest-dev libbenchmark-dev clang"},
+                  {"* Installing missing packages: cmake ffmpeg libgtest-dev libbenchmark-dev clang"}},
         SetupCase{"TestIsTheDefault", "", false, false, "xdotool", false, 1, {}, {NoWayToInstall + "xdotool"}},
         SetupCase{"AFailedInstallReadsThePackageListsAndTriesAgain", "play", true, false, "libpng-dev", true, 0,
                   {Install + "libpng-dev", "apt-get update", Install + "libpng-dev"},
@@ -140,10 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"* Installing missing packages: libcli11-dev nlohmann-json3-dev"}},
         SetupCase{"AnUnknownListIsAUsageError", "all", true, true, "cmake", false, 2, {},
                   {"usage: scripts/setup.sh [play|windows|package|test]"}},
-        // The Windows build needs the cross-compiler; running it under Wine is the tests' part.
+        // The Windows build needs the cross-compiler, ffmpeg for its icon and NSIS for its installer; running
+        // it under Wine is the tests' part.
         SetupCase{"WindowsTakesTheCrossCompilerButNotWine", "windows", true, false,
-                  "cmake g++-mingw-w64-x86-64-posix wine64", false, 0, {Install + "cmake g++-mingw-w64-x86-64-posix"},
-                  {"* Installing missing packages: cmake g++-mingw-w64-x86-64-posix"}},
+                  "cmake g++-mingw-w64-x86-64-posix ffmpeg nsis wine64", false, 0,
+                  {Install + "cmake g++-mingw-w64-x86-64-posix ffmpeg nsis"},
+                  {"* Installing missing packages: cmake g++-mingw-w64-x86-64-posix ffmpeg nsis"}},
         SetupCase{"TestTakesTheCrossCompilerAndWine", "test", true, false,
                   "wine64 fonts-wine g++-mingw-w64-x86-64-posix", false, 0,
                   {Install + "g++-mingw-w64-x86-64-posix wine64 fonts-wine"},

@@ -30,8 +30,10 @@ WinePrefix::WinePrefix(const VirtualDisplay& display)
         throw std::runtime_error("Wine is missing: install the Debian package wine64 (scripts/setup.sh test)");
     if (!display.started())
         throw std::runtime_error(display.error());
+    // Wine reads the arguments and file names it is given in the locale's encoding and takes the programs'
+    // ANSI code page from the locale: UTF-8 and Windows-1252 on every machine.
     env = {"WINEPREFIX=" + folder.path(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-           "DISPLAY=" + display.display()};
+           "DISPLAY=" + display.display(), "LC_ALL=C.UTF-8"};
     int status = -1;
     const std::vector<std::string> lines = run(folder.path(), "wineboot", {"--init"}, &status);
     if (status != 0)

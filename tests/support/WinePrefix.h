@@ -22,6 +22,8 @@ public:
     WinePrefix(const WinePrefix&) = delete;
     WinePrefix& operator=(const WinePrefix&) = delete;
 
+    // The prefix's folder: drive_c in it is the C: drive of its programs.
+    const std::string& path() const { return folder.path(); }
     // What a Windows program needs in its environment to run under this prefix on the display.
     const std::vector<std::string>& environment() const { return env; }
     // A Windows program of the game under this prefix, with its console lines as the Linux build's are.

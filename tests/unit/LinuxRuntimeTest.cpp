@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,32 @@ TEST(LinuxRuntimeTest, FloatSinesOfHeadingsAreTheLibrarys)
         ASSERT_EQ(static_cast<float>(250.0f * Trig::sin(radians)), static_cast<float>(250.0f * std::sin(radians)));
         ASSERT_EQ(static_cast<float>(250.0f * Trig::cos(radians)), static_cast<float>(250.0f * std::cos(radians)));
     }
+}
+
+// How far a double lies from the long-double value of the library, in units in the last place of the
+// double nearest to it.
+double unitsInTheLastPlace(double value, long double exact)
+{
+    const double nearest = std::fabs(static_cast<double>(exact));
+    const double unit = std::nextafter(nearest, INFINITY) - nearest;
+    return static_cast<double>(std::fabs(static_cast<long double>(value) - exact) / unit);
+}
+
+// What the trigonometry's header promises for angles up to a million radians, against the library's
+// long-double functions, which are correct to far below a unit of a double.
+TEST(LinuxRuntimeTest, SinesAndCosinesLieWithinTheirStatedUnitsInTheLastPlace)
+{
+    constexpr double Stated = 0.81;
+    FixedInputs inputs;
+    double sineError = 0.0;
+    double cosineError = 0.0;
+    for (int i = 0; i < 1000000; ++i) {
+        const double x = i % 2 == 0 ? inputs.between(-1.0e6, 1.0e6) : inputs.between(-4.0, 4.0);
+        sineError = std::max(sineError, unitsInTheLastPlace(Trig::sin(x), sinl(static_cast<long double>(x))));
+        cosineError = std::max(cosineError, unitsInTheLastPlace(Trig::cos(x), cosl(static_cast<long double>(x))));
+    }
+    EXPECT_LE(sineError, Stated);
+    EXPECT_LE(cosineError, Stated);
 }
 
 } // namespace

@@ -87,6 +87,10 @@ TEST(TrigTest, SinesAndCosinesOfKnownAngles)
 
 TEST(TrigTest, SineIsOddAndCosineEven)
 {
+    for (double x : {0.0, 5.0e-324, 1.0e-300, 1.0e-8}) {
+        EXPECT_EQ(bitsOf(Trig::sin(-x)), bitsOf(-Trig::sin(x))) << x;
+        EXPECT_EQ(bitsOf(Trig::cos(-x)), bitsOf(Trig::cos(x))) << x;
+    }
     FixedInputs inputs;
     for (int i = 0; i < 10000; ++i) {
         const double x = inputs.between(0.0, 1.0e5);

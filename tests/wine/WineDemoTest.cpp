@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 const std::vector<std::string> PicturedPasses = {"400", "800", "1200"};
 constexpr int AllowedPixels = 500;
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 std::string passList()
 {
     std::string list;

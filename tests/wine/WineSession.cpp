@@ -1,6 +1,7 @@
 #include "wine/WineSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,9 +46,39 @@ std::string windowsZip()
     return DUNMOR_WINDOWS_ZIP;
 }
 
+std::string windowsInstaller()
+{
+    return DUNMOR_WINDOWS_INSTALLER;
+}
+
 std::string windowsUnitTests()
 {
     return std::string(DUNMOR_WINDOWS_BUILD) + "/tests/windows/dunmor_unit_tests.exe";
+}
+
+const char* const AnyFolderName = "Mein Spiel \xC3\xA4 \xCE\xA9";
+
+std::string withWindowsSeparators(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+void setEnvironment(GameCommand& command, const std::string& entry)
+{
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (std::string& current : command.env) {
+        if (current.rfind(name, 0) == 0)
+            current = entry;
+    }
 }
 
 std::vector<std::string> withLinuxSeparators(std::vector<std::string> lines)
@@ -60,4 +91,57 @@ std::vector<std::string> withLinuxSeparators(std::vector<std::string> lines)
 std::string shippedDemo()
 {
     return std::string(DUNMOR_SOURCE_DIR) + "/data/Demos/castles.dmo";
+}
+
+void appendUtf8(std::string& text, unsigned code)
+{
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+namespace {
+
+// The text of a traced wide string from its opening quote on: the escapes \n, \r, \" and \\ as the
+// characters they stand for, \00e4 as that character in UTF-8.
+std::string tracedString(const std::string& line, std::size_t quote)
+{
+    std::string text;
+    for (std::size_t at = quote + 1; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] != '\\' || at + 1 >= line.size()) {
+            text += line[at];
+            continue;
+        }
+        const char escaped = line[++at];
+        if (escaped == 'n' || escaped == 'r') {
+            text += escaped == 'n' ? '\n' : '\r';
+        } else if (std::isxdigit(static_cast<unsigned char>(escaped)) && at + 3 < line.size()) {
+            appendUtf8(text, static_cast<unsigned>(std::stoul(line.substr(at, 4), nullptr, 16)));
+            at += 3;
+        } else {
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string consoleText(const std::vector<std::string>& trace)
+{
+    std::string text;
+    for (const std::string& line : trace) {
+        const std::size_t call = line.find("trace:console:WriteConsoleW (");
+        const std::size_t open = call == std::string::npos ? call : line.find("L\"", call);
+        if (open != std::string::npos)
+            text += tracedString(line, open + 1);
+    }
+    return text;
 }

@@ -38,29 +38,28 @@ void DemoPictures::take(std::size_t pass, const Screenshot& frame)
         ++next;
 }
 
-std::string DemoPictures::makeFolder(const std::string& folder)
+std::string DemoPictures::makeFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder))
-        return folder + ": cannot be made" + (error ? " (" + error.message() + ")" : std::string());
+        return folder.u8string() + ": cannot be made" + (error ? " (" + error.message() + ")" : std::string());
     return "";
 }
 
-std::string DemoPictures::write(const std::string& folder) const
+std::string DemoPictures::write(const std::filesystem::path& folder) const
 {
     for (const Picture& picture : pictures) {
-        const std::string failure = PictureFile::write((std::filesystem::path(folder) / fileName(picture.pass)).string(),
-                                                       picture.shot);
+        const std::string failure = PictureFile::write(folder / fileName(picture.pass), picture.shot);
         if (!failure.empty())
             return failure;
     }
     return "";
 }
 
-std::string DemoPictures::summary(const std::string& folder) const
+std::string DemoPictures::summary(const std::filesystem::path& folder) const
 {
-    std::string text = std::to_string(pictures.size()) + " pictures in " + folder + ":";
+    std::string text = std::to_string(pictures.size()) + " pictures in " + folder.u8string() + ":";
     for (const Picture& picture : pictures)
         text += " " + fileName(picture.pass);
     return text;

@@ -3,6 +3,7 @@
 #include "pictures/Screenshot.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,13 @@ public:
     static std::vector<std::size_t> spreadOver(std::size_t passes);
 
     // Makes the folder (and its parents) where the pictures go; an empty string when it is there, else one
-    // line naming it and the reason.
-    static std::string makeFolder(const std::string& folder);
+    // line naming it and the reason. Folders are named in UTF-8 in every line.
+    static std::string makeFolder(const std::filesystem::path& folder);
     // Writes every picture taken as pass-NNNNN.png (.tga on Windows; the pass counted from 1) into the
     // folder; an empty string when all were written, else one line naming the file and the reason.
-    std::string write(const std::string& folder) const;
+    std::string write(const std::filesystem::path& folder) const;
     // "6 pictures in FOLDER: pass-00239.png ... pass-02621.png", for a person.
-    std::string summary(const std::string& folder) const;
+    std::string summary(const std::filesystem::path& folder) const;
 
 private:
     struct Picture {

@@ -6,7 +6,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-FrameHashes::FrameHashes(FrameTap& tap, const std::string& hashPath) : path(hashPath), file(hashPath, std::ios::trunc)
+FrameHashes::FrameHashes(FrameTap& tap, const std::filesystem::path& hashPath)
+    : path(hashPath.u8string()), file(hashPath, std::ios::trunc)
 {
     if (!file) {
         error = path + ": cannot be written";

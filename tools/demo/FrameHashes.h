@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,7 +13,7 @@ struct Screenshot;
 // Passes that draw nothing have no line. The lines are written as the frames come.
 class FrameHashes {
 public:
-    FrameHashes(FrameTap& tap, const std::string& path);
+    FrameHashes(FrameTap& tap, const std::filesystem::path& path);
 
     // One line naming the file and why it cannot be written, or an empty string.
     std::string openError() const { return error; }
@@ -23,7 +24,7 @@ public:
 private:
     void take(std::size_t pass, const Screenshot& frame);
 
-    std::string path;
+    std::string path; // in UTF-8, for messages
     std::ofstream file;
     std::string error;
     std::size_t written = 0;

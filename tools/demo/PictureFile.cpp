@@ -7,8 +7,8 @@ const char* PictureFile::extension()
     return "png";
 }
 
-std::string PictureFile::write(const std::string& path, const Screenshot& picture)
+std::string PictureFile::write(const std::filesystem::path& path, const Screenshot& picture)
 {
-    PngFile file(path);
+    PngFile file(path.string());
     return file.write(picture) ? "" : file.error();
 }

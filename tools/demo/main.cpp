@@ -44,7 +44,9 @@
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
 #include "options/CommandLine.h"
+#include "options/ProgramArguments.h"
 #include "platform/Clock.h"
+#include "platform/ConsoleWindow.h"
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
@@ -68,17 +70,19 @@ constexpr int BadInput = 2;
 constexpr int GameWidth = 1024;
 constexpr int GameHeight = 600;
 
+// The files and folders of a command as paths from anywhere, made from the UTF-8 text of the arguments, so
+// that a folder's name may hold any letter on Windows too; messages name them in UTF-8.
 struct Command {
     std::string verb;
-    std::string file; // as given, for messages
-    std::string path; // the same file, from anywhere
+    std::string file;                // as given, for messages
+    std::filesystem::path path;      // the same file, from anywhere
     bool automatic = false;
     DemoPlayer::Options play;
-    std::string pictures; // the folder for pictures of a timed replay; empty: none
+    std::filesystem::path pictures;  // the folder for pictures of a timed replay; empty: none
     std::vector<std::size_t> picturesAt; // the passes to picture, from 1; empty: spread over the replay
-    std::string hashes;   // the file for the frame hashes of a timed replay; empty: none
-    std::string video;    // the video file of a replay; empty: none
-    std::string results;  // the result file of a timed replay; empty: none
+    std::filesystem::path hashes;    // the file for the frame hashes of a timed replay; empty: none
+    std::filesystem::path video;     // the video file of a replay; empty: none
+    std::filesystem::path results;   // the result file of a timed replay; empty: none
     std::vector<std::string> commandLine;
 };
 
@@ -97,10 +101,10 @@ bool readPassList(const std::string& text, std::vector<std::size_t>& passes)
     return true;
 }
 
-std::function<bool(const std::string&)> into(std::string& field)
+std::function<bool(const std::string&)> into(std::filesystem::path& field)
 {
     return [&field](const std::string& text) {
-        field = text;
+        field = std::filesystem::u8path(text);
         return !text.empty();
     };
 }
@@ -125,7 +129,7 @@ void addReplayOptions(CLI::App& verb, Command& command)
                        "also write the replay into a video at the recorded pace, 30 frames\n"
                        "a second, through ffmpeg (VP9 in WebM, H.264 in MP4)",
                        "a file name ending in .webm or .mp4", [&command](const std::string& text) {
-                           command.video = text;
+                           command.video = std::filesystem::u8path(text);
                            return ReplayVideo::acceptsName(text);
                        });
 }
@@ -170,9 +174,9 @@ CommandLine demoCommandLine(Command& command)
     return line;
 }
 
-std::string absolute(const std::string& path)
+std::filesystem::path fromAnywhere(const std::filesystem::path& path)
 {
-    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal();
 }
 
 // The demo file is the argument after the verb, whatever it looks like. CLI11 would take one that starts with
@@ -194,18 +198,18 @@ std::vector<std::string> fileAfterVerb(std::vector<std::string> arguments)
 // Reads the command line into `command`; anything but Run is where the tool stops.
 CommandLine::Outcome readCommand(CommandLine& line, int argc, char** argv, Command& command)
 {
-    const CommandLine::Outcome outcome = line.read(fileAfterVerb(std::vector<std::string>(argv + 1, argv + argc)));
+    const CommandLine::Outcome outcome = line.read(fileAfterVerb(programArguments(argc, argv)));
     if (outcome != CommandLine::Outcome::Run)
         return outcome;
     if (!command.picturesAt.empty() && command.pictures.empty())
         return line.refuse("--pictures-at needs --pictures FOLDER");
     command.verb = line.app().get_subcommands().front()->get_name();
-    command.path = std::filesystem::absolute(command.file).string();
-    command.pictures = absolute(command.pictures);
-    command.hashes = absolute(command.hashes);
-    command.video = absolute(command.video);
-    command.results = absolute(command.results);
-    command.commandLine.assign(argv, argv + argc);
+    command.path = std::filesystem::absolute(std::filesystem::u8path(command.file));
+    command.pictures = fromAnywhere(command.pictures);
+    command.hashes = fromAnywhere(command.hashes);
+    command.video = fromAnywhere(command.video);
+    command.results = fromAnywhere(command.results);
+    command.commandLine = programCommandLine(argc, argv);
     return outcome;
 }
 
@@ -224,9 +228,9 @@ RunContext timedemoContext(const Command& command)
 }
 
 // Writes the result file when one was asked for; false (after one line saying why) when it could not be.
-bool saveResults(const ResultFile& results, const std::string& path)
+bool saveResults(const ResultFile& results, const std::filesystem::path& path)
 {
-    const std::string failure = path.empty() ? "" : results.write(path);
+    const std::string failure = path.empty() ? "" : results.write(path.u8string());
     if (!failure.empty())
         std::cout << failure << std::endl;
     return failure.empty();
@@ -234,8 +238,10 @@ bool saveResults(const ResultFile& results, const std::string& path)
 
 int reportStartFailure(StartResult result)
 {
-    if (result == StartResult::WindowFailed)
-        std::cout << "The game window could not be opened: is there an X display (DISPLAY)?" << std::endl;
+    if (result == StartResult::WindowFailed) {
+        for (const std::string& line : Window::failureLines())
+            std::cout << line << std::endl;
+    }
     return Failed;
 }
 
@@ -286,7 +292,7 @@ std::size_t passesToPlay(const Command& command, const DemoFile& demo)
 }
 
 // Saves the pictures and says where they are; false (after one line saying why) when they could not be saved.
-bool savePictures(const DemoPictures& pictures, const std::string& folder)
+bool savePictures(const DemoPictures& pictures, const std::filesystem::path& folder)
 {
     const std::string failure = pictures.write(folder);
     if (!failure.empty()) {
@@ -298,14 +304,14 @@ bool savePictures(const DemoPictures& pictures, const std::string& folder)
 }
 
 // Closes the hash file and says where it is; false (after one line saying why) when it could not be written.
-bool saveHashes(FrameHashes& hashes, const std::string& file)
+bool saveHashes(FrameHashes& hashes, const std::filesystem::path& file)
 {
     const std::string failure = hashes.finish();
     if (!failure.empty()) {
         std::cout << failure << std::endl;
         return false;
     }
-    std::cout << hashes.frames() << " frame hashes in " << file << std::endl;
+    std::cout << hashes.frames() << " frame hashes in " << file.u8string() << std::endl;
     return true;
 }
 
@@ -322,7 +328,7 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
 {
     const bool timed = command.verb == "timedemo";
     if (!command.video.empty() && !std::filesystem::is_directory(std::filesystem::path(command.video).parent_path())) {
-        std::cout << command.video << ": cannot be written (no such folder)" << std::endl;
+        std::cout << command.video.u8string() << ": cannot be written (no such folder)" << std::endl;
         return Failed;
     }
     if (!command.pictures.empty()) {
@@ -362,7 +368,7 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         }
     }
     if (!command.video.empty())
-        video.start(tap, clocksToPlay(command, demo), command.video, GameWidth, GameHeight);
+        video.start(tap, clocksToPlay(command, demo), command.video.u8string(), GameWidth, GameHeight);
     std::string console;
     std::string differs;
     {
@@ -386,7 +392,7 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         saved = video.save() && saved;
     if (timed) {
         const ResultFile file =
-            results->file(std::filesystem::path(command.file).stem().string(), timing.milliseconds(), differs);
+            results->file(std::filesystem::u8path(command.file).stem().u8string(), timing.milliseconds(), differs);
         std::cout << timing.summary() << TimedemoResults::summaryTail(file) << std::endl;
         saved = saveResults(file, command.results) && saved;
     }
@@ -397,9 +403,7 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
     return saved ? Done : Failed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runTool(int argc, char** argv)
 {
     Command command;
     CommandLine line = demoCommandLine(command);
@@ -410,7 +414,7 @@ int main(int argc, char** argv)
         std::cerr << "dunmor-demo: " << ReplayVideo::unavailable() << std::endl;
         return BadInput;
     }
-    const std::string unwritable = command.results.empty() ? "" : ResultFile::checkWritable(command.results);
+    const std::string unwritable = command.results.empty() ? "" : ResultFile::checkWritable(command.results.u8string());
     if (!unwritable.empty()) {
         std::cerr << "dunmor-demo: " << unwritable << std::endl;
         return BadInput;
@@ -437,4 +441,16 @@ int main(int argc, char** argv)
         }
     }
     return replay(command, demo, video);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Started alone on a console (the Start menu's replay, a double click), the tool keeps it open after a
+    // failure, so that the reason can be read.
+    const int status = runTool(argc, argv);
+    if (status != Done)
+        ConsoleWindow::keepOpenUntilEnter();
+    return status;
 }

@@ -56,6 +56,20 @@ int keyCodeOf(int libraryKey)
     return -1;
 }
 
+// The last error the window library reported, in its own words ("X11: Failed to open display :9"). The
+// library's error callback carries no pointer of the caller's, so the text waits here until a failure is
+// reported.
+std::string& lastLibraryError()
+{
+    static std::string error;
+    return error;
+}
+
+void takeLibraryError(int, const char* description)
+{
+    lastLibraryError() = description != nullptr ? description : "";
+}
+
 } // namespace
 
 struct Window::Native {
@@ -81,7 +95,17 @@ Window::~Window()
 
 bool Window::initLibrary()
 {
+    lastLibraryError().clear();
+    glfwSetErrorCallback(takeLibraryError);
     return glfwInit() == GLFW_TRUE;
+}
+
+std::vector<std::string> Window::failureLines()
+{
+    std::vector<std::string> lines = {"The game window could not be opened: is there an X display (DISPLAY)?"};
+    if (!lastLibraryError().empty())
+        lines.push_back(lastLibraryError());
+    return lines;
 }
 
 void Window::terminateLibrary()

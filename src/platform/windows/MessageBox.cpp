@@ -34,9 +34,17 @@ std::string windows1252(const std::string& utf8)
 
 bool MessageBox::show(const std::string& title, const std::string& text)
 {
-    // No owner window: the box is modal to the whole thread and waits for its OK.
-    if (MessageBoxA(nullptr, windows1252(text).c_str(), windows1252(title).c_str(), MB_OK) != 0)
+    // No owner window, but task-modal: the game's window is disabled while the box waits for its OK, so a
+    // click on it cannot bury the box behind it, and the box comes to the front when it opens.
+    constexpr UINT Style = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
+    const HWND active = GetActiveWindow();
+    if (MessageBoxA(nullptr, windows1252(text).c_str(), windows1252(title).c_str(), Style) != 0) {
+        // The box goes while the game's window is still disabled, so Windows hands the activation to
+        // whichever window comes next, maybe another program's; the game's window takes it back.
+        if (active != nullptr)
+            SetForegroundWindow(active);
         return true;
+    }
     Console::line("Message box unavailable (error " + std::to_string(GetLastError()) + "): " + title + ": " + text);
     return false;
 }
