@@ -18,6 +18,7 @@ set_target_properties(dunmor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DUNMOR_STAGE}
 add_subdirectory(support/processes)
 add_subdirectory(support/writers)
 add_subdirectory(support/demo)
+add_subdirectory(support/timing)
 add_subdirectory(support/pictures)
 add_subdirectory(tools)
 add_subdirectory(data)

@@ -151,6 +151,14 @@ const std::map<std::string, ValueOption>& valueOptions()
               return !text.empty();
           },
           "a folder"}},
+        {"--frame-floor",
+         {[](const std::string& text, BenchOptions& o) {
+              char* end = nullptr;
+              o.frameFloor = std::strtod(text.c_str(), &end);
+              return !text.empty() && *end == '\0' && text.find_first_not_of("0123456789.") == std::string::npos &&
+                     o.frameFloor > 0.0;
+          },
+          "milliseconds above 0"}},
         {"--seed",
          {[](const std::string& text, BenchOptions& o) {
               long value = 0;
@@ -237,7 +245,7 @@ std::string benchUsageLine()
     return "usage: dunmor-bench [--level FILE|N]... [--frames N] [--warmup N] [--modes 1,2,3,4,5,indexed,shader] "
            "[--culling on|off|both] [--size WxH] [--scaling N,N,...|none] [--demo FILE] [--passes N] [--rounds N] [--blend] "
            "[--out DIR] [--seed N] [--validate-frames N] [--validate-only] [--no-validate] [--pictures] [--xvfb] "
-           "[--anatomy] [--savings on|off|both] [--help]";
+           "[--anatomy] [--savings on|off|both] [--frame-floor MS] [--help]";
 }
 
 std::string benchHelpText()
@@ -278,6 +286,8 @@ std::string benchHelpText()
          << "                       it), in the first of --modes and --culling (default 4 and on)\n"
          << "  --savings on|off|both  take apart the frame with its savings (off-screen pool reflections, none\n"
          << "                       for a pool out of view, no surface out of view), without them, or both\n"
-         << "                       (default on)\n";
+         << "                       (default on)\n"
+         << "  --frame-floor MS     the timing checks fail for any frame faster than MS milliseconds (default:\n"
+         << "                       what reading back one pixel costs, measured at the start)\n";
     return text.str();
 }

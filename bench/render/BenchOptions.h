@@ -33,6 +33,9 @@ struct BenchOptions {
     // which are display lists and culling on unless --modes and --culling name others.
     bool anatomy = false;
     std::vector<bool> savings{true}; // the anatomy of the frame with its savings, without, or both (FrameProbe::savings)
+    // The timing checks' floor under every frame, in milliseconds; 0: what reading back one pixel costs,
+    // measured at the start (FrameTimer).
+    double frameFloor = 0.0;
     bool help = false;
 };
 

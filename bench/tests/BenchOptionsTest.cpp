@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"ScalingDown", {"--scaling", "50,0"}, "--scaling"},
                     BadArguments{"ScalingWord", {"--scaling", "many"}, "--scaling"},
                     BadArguments{"EmptyOut", {"--out="}, "--out"},
+                    BadArguments{"ZeroFloor", {"--frame-floor", "0"}, "--frame-floor"},
+                    BadArguments{"NegativeFloor", {"--frame-floor=-1"}, "--frame-floor"},
+                    BadArguments{"FloorWithUnit", {"--frame-floor", "2ms"}, "--frame-floor"},
+                    BadArguments{"FloorOfTwoPoints", {"--frame-floor", "1.2.3"}, "--frame-floor"},
                     BadArguments{"FlagWithValue", {"--xvfb=1"}, "unknown option"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
@@ -68,6 +72,7 @@ TEST(BenchOptions, DefaultsMeasureCastleLevelOneInEveryModeBothCullingsAndTheSca
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.validate);
     EXPECT_TRUE(o.measure);
+    EXPECT_EQ(o.frameFloor, 0.0) << "the measured readback";
 }
 
 TEST(BenchOptions, ReadsEveryValueInBothSpellings)
@@ -76,7 +81,7 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
         parseBenchOptions({"--level", "2", "--level=maps/My Level.txt", "--frames=12", "--warmup", "0", "--modes",
                            "4,shader,1,indexed", "--culling=off", "--size", "800x480", "--scaling", "none", "--out", "results",
                            "--seed", "7", "--validate-only", "--xvfb", "--demo", "castles.dmo", "--passes=600",
-                           "--blend"});
+                           "--blend", "--frame-floor", "2.5"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const BenchOptions& o = parsed.options;
     EXPECT_EQ(o.levels, (std::vector<std::string>{"2", "maps/My Level.txt"}));
@@ -96,6 +101,7 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
     EXPECT_EQ(o.demoFile, "castles.dmo");
     EXPECT_EQ(o.passes, 600);
     EXPECT_TRUE(o.blend);
+    EXPECT_EQ(o.frameFloor, 2.5);
 }
 
 TEST(BenchOptions, ADemoAloneIsTheOnlyWorkloadAndWithLevelsIsAnother)

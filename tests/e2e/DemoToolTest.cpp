@@ -50,6 +50,15 @@ ToolRun runDemoTool(const std::vector<std::string>& arguments,
     return run;
 }
 
+// The one line of a timed replay of `frames` passes, with the implementation's GPU time and the process's CPU
+// time, whose timing checks held.
+std::regex timingLine(int frames)
+{
+    return std::regex("^" + std::to_string(frames) +
+                      R"( frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\))"
+                      R"(; GPU \d+\.\d ms and CPU \d+\.\d ms a frame on average; timing checks hold$)");
+}
+
 // Run from the checkout with the demo's path as it is written there: the tool still finds the game's data
 // beside itself.
 TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
@@ -59,8 +68,7 @@ TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
                                     DUNMOR_SOURCE_DIR);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u) << "the game's own console lines stay out of a timed replay";
-    static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
-    EXPECT_TRUE(std::regex_match(run.lines[0], timing)) << run.lines[0];
+    EXPECT_TRUE(std::regex_match(run.lines[0], timingLine(150))) << run.lines[0];
 }
 
 TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
@@ -78,8 +86,7 @@ TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
     for (const std::string& name : names)
         listed += " " + name;
     EXPECT_EQ(run.lines[0], listed);
-    static const std::regex timing(R"(^1996 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
-    EXPECT_TRUE(std::regex_match(run.lines[1], timing)) << "the timing stays the last line: " << run.lines[1];
+    EXPECT_TRUE(std::regex_match(run.lines[1], timingLine(1996))) << "the timing stays the last line: " << run.lines[1];
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 6);
     expectGamePictures(folder, names);

@@ -55,7 +55,8 @@ TEST(PlayScript, WithoutADisplayPlaysTheShippedDemoAndSavesPicturesOfIt)
     DemoFile demo;
     ASSERT_EQ(DemoFile::read(checkout + "/data/Demos/castles.dmo", demo), "");
     const std::regex timing("^" + std::to_string(demo.passes.size()) +
-                            R"( frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\)$)");
+                            R"( frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\))"
+                            R"(; GPU \d+\.\d ms and CPU \d+\.\d ms a frame on average; timing checks hold$)");
     EXPECT_TRUE(std::regex_match(lines.back(), timing)) << lines.back();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "* Starting Main Loop..."), 0);
 

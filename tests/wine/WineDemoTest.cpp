@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace {
 
@@ -96,6 +97,10 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
         EXPECT_EQ(status, 0) << "mode " << mode << "\n" << joined(lines);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().rfind(frames, 0), 0u) << "mode " << mode << ": " << lines.back();
+        // The Windows build's own timer: timer queries through WGL, the process's CPU time from Windows.
+        static const std::regex figures(
+            R"(; GPU \d+\.\d ms and CPU [1-9]\d*\.\d ms a frame on average; timing checks hold$)");
+        EXPECT_TRUE(std::regex_search(lines.back(), figures)) << "mode " << mode << ": " << lines.back();
         for (const std::string& pass : PicturedPasses) {
             const std::optional<Screenshot> expected =
                 PngFile(pictures.file("linux/" + pictureName(pass, "png"))).read();

@@ -1,7 +1,7 @@
 #include "DemoTiming.h"
 
+#include "app/Game.h"
 #include "app/GameDriver.h"
-#include "platform/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,27 +21,78 @@ double percentile(std::vector<double> values, double percent)
     return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
 }
 
+// The mean of the values that are known (not negative); negative when none is.
+double meanOfKnown(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    int known = 0;
+    for (double value : values)
+        if (value >= 0.0) {
+            sum += value;
+            known += 1;
+        }
+    return known > 0 ? sum / known : -1.0;
+}
+
 } // namespace
 
 DemoTiming::DemoTiming(GameDriver& driver)
 {
     driver.passClock = [this, clock = std::move(driver.passClock)] {
-        passStart = std::chrono::steady_clock::now();
+        passStarts();
         return clock();
     };
     driver.passEnded = [this, ended = std::move(driver.passEnded)](const Game& game) {
-        glFinish();
-        passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart).count());
+        passEnds(!game.running);
         ended(game);
     };
+}
+
+void DemoTiming::passStarts()
+{
+    if (!timer)
+        timer = std::make_unique<FrameTimer>(FrameTimer::currentContext());
+    timer->start();
+}
+
+void DemoTiming::passEnds(bool last)
+{
+    const FrameTime& time = timer->frame(timer->stop());
+    passes.push_back(time.wallMilliseconds);
+    cpu.push_back(time.cpuMilliseconds);
+    floor = timer->readbackMilliseconds();
+    if (!last)
+        return;
+    timer->release();
+    for (std::size_t frame = 0; frame < timer->frames(); ++frame)
+        gpu.push_back(timer->frame(frame).gpuMilliseconds);
+}
+
+TimingVerdict DemoTiming::verdict() const
+{
+    return TimingChecks::of("the replay", passes, gpu, floor);
 }
 
 std::string DemoTiming::summary() const
 {
     const double seconds = std::accumulate(passes.begin(), passes.end(), 0.0) / 1000.0;
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line, "%zu frames %.1f seconds %.1f fps (median %.1f ms, p95 %.1f ms)", passes.size(),
                   seconds, seconds > 0.0 ? static_cast<double>(passes.size()) / seconds : 0.0,
                   percentile(passes, 50.0), percentile(passes, 95.0));
-    return line;
+    const double gpuMean = meanOfKnown(gpu);
+    char figures[120];
+    if (gpuMean < 0.0)
+        std::snprintf(figures, sizeof figures, "; CPU %.1f ms a frame on average (no GPU times)", meanOfKnown(cpu));
+    else
+        std::snprintf(figures, sizeof figures, "; GPU %.1f ms and CPU %.1f ms a frame on average", gpuMean,
+                      meanOfKnown(cpu));
+    std::string text = std::string(line) + figures;
+    const TimingVerdict checked = verdict();
+    if (checked.trusted)
+        return text + "; timing checks hold";
+    text += "; TIMING NOT TO BE TRUSTED: ";
+    for (std::size_t k = 0; k < checked.failures.size(); ++k)
+        text += (k == 0 ? "" : "; ") + checked.failures[k];
+    return text;
 }

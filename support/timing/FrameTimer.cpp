@@ -1,0 +1,127 @@
+#include "timing/FrameTimer.h"
+
+#include "platform/Gl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace {
+
+double steadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The pixel is read from the buffer the frame drew into; a frame that swapped reads the new back buffer,
+// and there the swap itself has waited for the drawing.
+void finishAndReadOnePixel()
+{
+    glFinish();
+    GLubyte pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+} // namespace
+
+FrameTimer::Seams FrameTimer::currentContext()
+{
+    Seams seams;
+    seams.clock = steadyMilliseconds;
+    seams.waitForDrawing = finishAndReadOnePixel;
+    seams.usage = ProcessUsage::now;
+    seams.queries = TimerQueryProcs::load();
+    return seams;
+}
+
+FrameTimer::FrameTimer(Seams timerSeams) : seams(std::move(timerSeams))
+{
+}
+
+FrameTimer::~FrameTimer()
+{
+    if (queriesMade)
+        seams.queries.queries.deleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
+}
+
+// After the first frame rather than before it: before anything is drawn, some implementations take several
+// times as long for a read (zink: 2.2 ms before, 0.5 ms after).
+void FrameTimer::measureReadback()
+{
+    for (int sample = 0; sample < ReadbackSamples; ++sample) {
+        const double before = seams.clock();
+        seams.waitForDrawing();
+        const double took = seams.clock() - before;
+        readback = sample == 0 ? took : std::min(readback, took);
+    }
+}
+
+void FrameTimer::start()
+{
+    querying = gpuOffered() && !times.empty();
+    if (querying) {
+        if (!queriesMade) {
+            seams.queries.queries.genQueries(static_cast<GLsizei>(queries.size()), queries.data());
+            queriesMade = true;
+        }
+        // The slot is the one of the frame Slots before this one: its result must be in first.
+        if (pending.size() == Slots)
+            readOldest(true);
+        seams.queries.queries.beginQuery(GL_TIME_ELAPSED, queries[times.size() % Slots]);
+    }
+    usageAtStart = seams.usage();
+    started = seams.clock();
+}
+
+std::size_t FrameTimer::stop()
+{
+    if (querying)
+        seams.queries.queries.endQuery(GL_TIME_ELAPSED);
+    seams.waitForDrawing();
+    FrameTime time;
+    time.wallMilliseconds = seams.clock() - started;
+    const ProcessUsage used = seams.usage();
+    time.cpuMilliseconds = used.cpuMilliseconds - usageAtStart.cpuMilliseconds;
+    time.minorFaults = used.minorFaults - usageAtStart.minorFaults;
+    times.push_back(time);
+    if (readback < 0.0)
+        measureReadback();
+    if (querying) {
+        pending.push_back(times.size() - 1);
+        while (!pending.empty() && readOldest(false)) {
+        }
+    }
+    return times.size() - 1;
+}
+
+bool FrameTimer::readOldest(bool wait)
+{
+    const std::size_t frame = pending.front();
+    const GLuint query = queries[frame % Slots];
+    if (!wait) {
+        GLuint ready = GL_FALSE;
+        seams.queries.queries.getQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
+        if (ready == GL_FALSE)
+            return false;
+    }
+    GLuint64 nanoseconds = 0;
+    seams.queries.getQueryObjectui64v(query, GL_QUERY_RESULT, &nanoseconds);
+    times[frame].gpuMilliseconds = static_cast<double>(nanoseconds) / 1.0e6;
+    pending.pop_front();
+    return true;
+}
+
+void FrameTimer::settle()
+{
+    while (!pending.empty())
+        readOldest(true);
+}
+
+void FrameTimer::release()
+{
+    settle();
+    if (queriesMade)
+        seams.queries.queries.deleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
+    queriesMade = false;
+    seams.queries = TimerQueryProcs{};
+}
