@@ -80,10 +80,12 @@ std::string BenchReport::timingLine(const RunTiming& t)
     char text[400];
     std::snprintf(text, sizeof text,
                   "every frame until one pixel is read back after glFinish (%.4f ms alone); %s; checked: no frame "
-                  "under %.4f ms%s, mean at most %.0f times the median, GPU time within the frame",
+                  "under %.4f ms%s, mean at most %.0f times the median or %.0f ms above it, GPU time within the "
+                  "frame",
                   t.readbackMilliseconds,
                   t.gpuOffered ? "GPU times from GL_TIME_ELAPSED queries" : "no GPU times (no timer queries)",
-                  t.floorMilliseconds, t.floorGiven ? " (--frame-floor)" : "", TimingChecks::MeanOverMedian);
+                  t.floorMilliseconds, t.floorGiven ? " (--frame-floor)" : "", TimingChecks::MeanOverMedian,
+                  TimingChecks::SpreadSlackMilliseconds);
     return text;
 }
 

@@ -54,10 +54,14 @@ LoadFigures measureLoad(const Game& game, std::chrono::steady_clock::time_point 
 
 FrameTiming timedPass(Game& game, GameDriver& driver, FrameTimer& timer)
 {
+    const FrameProbe* played = driver.probe;
+    const FrameProbe probe = timer.probeAround(played);
+    driver.probe = &probe;
     timer.start();
     runPass(game, driver);
     FrameTiming timing;
     timing.timerFrame = timer.stop();
+    driver.probe = played;
     const FrameTime& time = timer.frame(timing.timerFrame);
     timing.milliseconds = time.wallMilliseconds;
     timing.cpuMilliseconds = time.cpuMilliseconds;

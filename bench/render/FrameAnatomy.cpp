@@ -90,8 +90,9 @@ FrameProbe FrameAnatomy::varied(const Group& group) const
 
 double FrameAnatomy::timed(const Drawing& draw, const FrameProbe& probe)
 {
+    const FrameProbe timed = timer.probeAround(&probe);
     timer.start();
-    draw(probe);
+    draw(timed);
     return timer.frame(timer.stop()).wallMilliseconds;
 }
 

@@ -59,6 +59,7 @@ void FrameTimer::measureReadback()
 void FrameTimer::start()
 {
     querying = gpuOffered() && !times.empty();
+    queryEnded = false;
     if (querying) {
         if (!queriesMade) {
             seams.queries.queries.genQueries(static_cast<GLsizei>(queries.size()), queries.data());
@@ -73,10 +74,36 @@ void FrameTimer::start()
     started = seams.clock();
 }
 
+void FrameTimer::endQuery()
+{
+    if (querying && !queryEnded)
+        seams.queries.queries.endQuery(GL_TIME_ELAPSED);
+    queryEnded = true;
+}
+
+FrameProbe FrameTimer::probeAround(const FrameProbe* inner)
+{
+    FrameProbe probe;
+    probe.savings = frameSavings(inner);
+    probe.draws = [inner](FramePart part, int index) {
+        return inner == nullptr || !inner->draws || inner->draws(part, index);
+    };
+    probe.begins = [inner](FramePart part, int index) {
+        if (inner != nullptr && inner->begins)
+            inner->begins(part, index);
+    };
+    probe.ends = [this, inner](FramePart part, int index) {
+        if (inner != nullptr && inner->ends)
+            inner->ends(part, index);
+        if (part == FramePart::Overlay)
+            endQuery();
+    };
+    return probe;
+}
+
 std::size_t FrameTimer::stop()
 {
-    if (querying)
-        seams.queries.queries.endQuery(GL_TIME_ELAPSED);
+    endQuery();
     seams.waitForDrawing();
     FrameTime time;
     time.wallMilliseconds = seams.clock() - started;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/FrameProbe.h"
 #include "timing/ProcessUsage.h"
 #include "timing/TimerQueryProcs.h"
 
@@ -24,7 +25,10 @@ struct FrameTime {
 // it, which no implementation can answer before the pixel is drawn. Where the context offers timer queries,
 // each frame's commands are also timed by the implementation itself, in a ring of query objects whose
 // results are taken once they are ready, a frame or more later, so that reading them never stalls; only a
-// frame that needs the query object of a frame still out waits for that one. The first frame goes without a
+// frame that needs the query object of a frame still out waits for that one. A frame drawn through the
+// timer's probe (probeAround) ends its query where its overlay, the last thing a pass draws, ends: a query
+// ended after the pass's glFlush costs llvmpipe another pass over every tile of the window, 0.2 to 0.35 ms a
+// frame, which would be in the frame's time. The first frame goes without a
 // query: under Wine its result comes out as a reading of the implementation's clock rather than a duration
 // (31 minutes for a frame of 17 ms). After the first frame the timer measures what reading back one pixel
 // costs (the fastest of a few reads), the floor under any frame's time.
@@ -55,6 +59,9 @@ public:
     // Ends the frame started last, once its drawing is done; returns the frame's number, from 0. The first
     // one then measures the readback.
     std::size_t stop();
+    // A probe for the frame's pass that ends the frame's query as the overlay ends and leaves everything else
+    // to `inner` (borrowed; null: the game's own frame). It borrows the timer.
+    FrameProbe probeAround(const FrameProbe* inner);
     // Reads every query still out, waiting for the ones not ready.
     void settle();
     // Settles and deletes the query objects while their context is still current; later frames have no
@@ -73,13 +80,16 @@ private:
     // Reads the oldest query out into its frame; with `wait`, also one that is not ready. False when the
     // oldest is not ready and `wait` is false.
     bool readOldest(bool wait);
+    // Ends the running frame's query, once.
+    void endQuery();
 
     Seams seams;
     std::array<GLuint, Slots> queries{};
     bool queriesMade = false;
     std::deque<std::size_t> pending; // frames whose queries are out, oldest first
     std::vector<FrameTime> times;
-    bool querying = false; // the frame started last has a query running
+    bool querying = false;  // the frame started last has a query
+    bool queryEnded = false; // and it has ended
     double started = 0.0;
     ProcessUsage usageAtStart;
     double readback = -1.0;

@@ -37,7 +37,7 @@ void checkSpread(TimingVerdict& verdict, const std::string& what, const std::vec
         return;
     const double mean = std::accumulate(wall.begin(), wall.end(), 0.0) / static_cast<double>(wall.size());
     const double middle = median(wall);
-    if (mean <= TimingChecks::MeanOverMedian * middle)
+    if (mean <= TimingChecks::MeanOverMedian * middle || mean <= middle + TimingChecks::SpreadSlackMilliseconds)
         return;
     verdict.fail(what + format(": the mean frame (%.3f ms) is %.1f times the median (%.3f ms), more than ", mean,
                                middle > 0.0 ? mean / middle : 0.0, middle) +

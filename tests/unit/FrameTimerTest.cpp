@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -203,6 +204,46 @@ TEST_F(FrameTimerTest, SettlingReadsTheFramesWhoseQueriesAreNotReadyAndReleasing
     frame(timer, 1.0);
     EXPECT_EQ(fake.begins.size(), begins);
     EXPECT_LT(timer.frame(5).gpuMilliseconds, 0.0);
+}
+
+// Through the timer's probe a pass ends its query as its overlay ends, before the pass flushes and swaps;
+// everything else is the inner probe's, and a pass that draws no overlay has its query ended by stop().
+TEST_F(FrameTimerTest, ThePassesProbeEndsTheQueryWithTheOverlayAndLeavesTheRestToTheInnerOne)
+{
+    FrameTimer timer(seams(true));
+    frame(timer, 1.0); // the first frame has no query
+    std::vector<std::string> heard;
+    FrameProbe inner;
+    inner.savings = false;
+    inner.draws = [](FramePart part, int) { return part != FramePart::Hero; };
+    inner.begins = [&heard](FramePart, int index) { heard.push_back("begins " + std::to_string(index)); };
+    inner.ends = [&heard](FramePart part, int) { heard.push_back(framePartName(part)); };
+    const FrameProbe* const probes[] = {nullptr, &inner};
+    for (const FrameProbe* around : probes) {
+        const FrameProbe probe = timer.probeAround(around);
+        EXPECT_EQ(probe.savings, around == nullptr);
+        EXPECT_EQ(probe.draws(FramePart::Hero, 0), around == nullptr);
+        EXPECT_TRUE(probe.draws(FramePart::Overlay, 0));
+        timer.start();
+        const std::size_t ended = fake.ended;
+        probe.begins(FramePart::Scenery, 3);
+        probe.ends(FramePart::Scenery, 3);
+        EXPECT_EQ(fake.ended, ended);
+        probe.begins(FramePart::Overlay, 0);
+        probe.ends(FramePart::Overlay, 0);
+        EXPECT_EQ(fake.ended, ended + 1) << "ended with the overlay";
+        probe.ends(FramePart::Swap, 0);
+        timer.stop();
+        EXPECT_EQ(fake.ended, ended + 1) << "and not again";
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"begins 3", "scenery", "begins 0", "overlay", "swap"}));
+    timer.start();
+    const std::size_t ended = fake.ended;
+    timer.stop();
+    EXPECT_EQ(fake.ended, ended + 1) << "a pass that drew no overlay";
+    timer.settle();
+    for (std::size_t k = 1; k < timer.frames(); ++k)
+        EXPECT_DOUBLE_EQ(timer.frame(k).gpuMilliseconds, static_cast<double>(k));
 }
 
 TEST_F(FrameTimerTest, WithoutTimerQueriesNoFrameHasAGpuTime)

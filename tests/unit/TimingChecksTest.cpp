@@ -36,6 +36,9 @@ TEST(TimingChecks, CatchFiguresThatCannotBeRight)
         {"mean far above the median", frames(40, 0.3, frames(10, 40.0)), {}, 0.1,
          {"run: the mean frame (8.240 ms) is 27.5 times the median (0.300 ms), more than 3"}},
         {"a spread too few frames to judge", frames(10, 0.3, frames(4, 40.0)), {}, 0.1, {}},
+        // A machine ten times busier than it has cores: now and then a frame of 30 ms among frames of 0.6 ms,
+        // the mean 5.5 times the median but less than 3 ms above it.
+        {"short frames on a busy machine", frames(100, 0.6, frames(10, 30.0)), {}, 0.1, {}},
         {"mean three times the median", frames(30, 1.0, {61.0}), {}, 0.1, {}},
         {"GPU time above the frame", frames(30, 0.4), frames(30, 5.0), 0.1,
          {"run: 30 of 30 frames took less than their GPU time, by up to 4.600 ms (5.000 ms of GPU time in "

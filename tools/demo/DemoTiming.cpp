@@ -36,7 +36,7 @@ double meanOfKnown(const std::vector<double>& values)
 
 } // namespace
 
-DemoTiming::DemoTiming(GameDriver& driver)
+DemoTiming::DemoTiming(GameDriver& gameDriver) : driver(gameDriver)
 {
     driver.passClock = [this, clock = std::move(driver.passClock)] {
         passStarts();
@@ -52,12 +52,16 @@ void DemoTiming::passStarts()
 {
     if (!timer)
         timer = std::make_unique<FrameTimer>(FrameTimer::currentContext());
+    played = driver.probe;
+    passProbe = timer->probeAround(played);
+    driver.probe = &passProbe;
     timer->start();
 }
 
 void DemoTiming::passEnds(bool last)
 {
     const FrameTime& time = timer->frame(timer->stop());
+    driver.probe = played;
     passes.push_back(time.wallMilliseconds);
     cpu.push_back(time.cpuMilliseconds);
     floor = timer->readbackMilliseconds();

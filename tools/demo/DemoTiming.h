@@ -10,7 +10,8 @@
 struct GameDriver;
 
 // Times every pass of a replay with a frame timer, from the start of the pass until its drawing is done
-// (FrameTimer), by wrapping the driver's pass clock and end-of-pass seams. Set it up after the player. The
+// (FrameTimer), by wrapping the driver's pass clock and end-of-pass seams; meanwhile the pass draws through
+// the timer's probe. Set it up after the player. The
 // timer is made at the first pass, once the game has made its context, and lets go of its GL objects after
 // the last one, before the game shuts down.
 class DemoTiming {
@@ -29,7 +30,10 @@ private:
     void passStarts();
     void passEnds(bool last);
 
+    GameDriver& driver;
     std::unique_ptr<FrameTimer> timer;
+    const FrameProbe* played = nullptr; // the driver's own probe, while the pass goes through the timer's
+    FrameProbe passProbe;
     std::vector<double> passes;
     std::vector<double> cpu;
     std::vector<double> gpu;
