@@ -59,24 +59,32 @@ void FrameTimer::measureReadback()
 void FrameTimer::start()
 {
     querying = gpuOffered() && !times.empty();
+    queryBegun = false;
     queryEnded = false;
     if (querying) {
         if (!queriesMade) {
             seams.queries.queries.genQueries(static_cast<GLsizei>(queries.size()), queries.data());
             queriesMade = true;
         }
-        // The slot is the one of the frame Slots before this one: its result must be in first.
+        // The next query object is the oldest one still out: its result must be in first.
         if (pending.size() == Slots)
             readOldest(true);
-        seams.queries.queries.beginQuery(GL_TIME_ELAPSED, queries[times.size() % Slots]);
     }
     usageAtStart = seams.usage();
     started = seams.clock();
 }
 
+void FrameTimer::beginQuery()
+{
+    if (!querying || queryBegun)
+        return;
+    seams.queries.queries.beginQuery(GL_TIME_ELAPSED, queries[nextQuery % Slots]);
+    queryBegun = true;
+}
+
 void FrameTimer::endQuery()
 {
-    if (querying && !queryEnded)
+    if (queryBegun && !queryEnded)
         seams.queries.queries.endQuery(GL_TIME_ELAPSED);
     queryEnded = true;
 }
@@ -88,7 +96,8 @@ FrameProbe FrameTimer::probeAround(const FrameProbe* inner)
     probe.draws = [inner](FramePart part, int index) {
         return inner == nullptr || !inner->draws || inner->draws(part, index);
     };
-    probe.begins = [inner](FramePart part, int index) {
+    probe.begins = [this, inner](FramePart part, int index) {
+        beginQuery();
         if (inner != nullptr && inner->begins)
             inner->begins(part, index);
     };
@@ -113,8 +122,9 @@ std::size_t FrameTimer::stop()
     times.push_back(time);
     if (readback < 0.0)
         measureReadback();
-    if (querying) {
-        pending.push_back(times.size() - 1);
+    if (queryBegun) {
+        pending.push_back(Pending{times.size() - 1, queries[nextQuery % Slots]});
+        nextQuery += 1;
         while (!pending.empty() && readOldest(false)) {
         }
     }
@@ -123,8 +133,8 @@ std::size_t FrameTimer::stop()
 
 bool FrameTimer::readOldest(bool wait)
 {
-    const std::size_t frame = pending.front();
-    const GLuint query = queries[frame % Slots];
+    const std::size_t frame = pending.front().frame;
+    const GLuint query = pending.front().query;
     if (!wait) {
         GLuint ready = GL_FALSE;
         seams.queries.queries.getQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);

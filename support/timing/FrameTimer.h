@@ -23,12 +23,13 @@ struct FrameTime {
 // Times frames to a point that truly waits for their drawing. glFinish alone is not that point: some
 // implementations (zink) return from it before the drawing is done, so the timer reads one pixel back after
 // it, which no implementation can answer before the pixel is drawn. Where the context offers timer queries,
-// each frame's commands are also timed by the implementation itself, in a ring of query objects whose
-// results are taken once they are ready, a frame or more later, so that reading them never stalls; only a
-// frame that needs the query object of a frame still out waits for that one. A frame drawn through the
-// timer's probe (probeAround) ends its query where its overlay, the last thing a pass draws, ends: a query
-// ended after the pass's glFlush costs llvmpipe another pass over every tile of the window, 0.2 to 0.35 ms a
-// frame, which would be in the frame's time. The first frame goes without a
+// the implementation also times each frame's drawing itself: a pass drawn through the timer's probe
+// (probeAround) runs a GL_TIME_ELAPSED query from the start of its first part to the end of its overlay, the
+// last part it draws. Anywhere else costs llvmpipe a pass over every tile of the window that the frame does
+// not need (a query begun before the pass's game work, or ended after its glFlush, lands in a scene of its
+// own: 0.1 to 0.35 ms a frame). The queries come from a ring of query objects whose results are taken once
+// they are ready, a frame or more later, so that reading them never stalls; only a frame that needs the
+// query object of a frame still out waits for it, before its own time starts. The first frame goes without a
 // query: under Wine its result comes out as a reading of the implementation's clock rather than a duration
 // (31 minutes for a frame of 17 ms). After the first frame the timer measures what reading back one pixel
 // costs (the fastest of a few reads), the floor under any frame's time.
@@ -59,8 +60,9 @@ public:
     // Ends the frame started last, once its drawing is done; returns the frame's number, from 0. The first
     // one then measures the readback.
     std::size_t stop();
-    // A probe for the frame's pass that ends the frame's query as the overlay ends and leaves everything else
-    // to `inner` (borrowed; null: the game's own frame). It borrows the timer.
+    // A probe for the frame's pass that begins the frame's query as its first part begins and ends it as the
+    // overlay ends, and leaves everything else to `inner` (borrowed; null: the game's own frame). It borrows
+    // the timer. A frame drawn without it, or that draws no part, has no GPU time.
     FrameProbe probeAround(const FrameProbe* inner);
     // Reads every query still out, waiting for the ones not ready.
     void settle();
@@ -80,16 +82,23 @@ private:
     // Reads the oldest query out into its frame; with `wait`, also one that is not ready. False when the
     // oldest is not ready and `wait` is false.
     bool readOldest(bool wait);
-    // Ends the running frame's query, once.
+    // Begins and ends the running frame's query, once each.
+    void beginQuery();
     void endQuery();
 
     Seams seams;
     std::array<GLuint, Slots> queries{};
     bool queriesMade = false;
-    std::deque<std::size_t> pending; // frames whose queries are out, oldest first
+    struct Pending {
+        std::size_t frame;
+        GLuint query;
+    };
+    std::deque<Pending> pending; // frames whose queries are out, oldest first
+    std::size_t nextQuery = 0;   // queries begun so far: the next one takes the object after
     std::vector<FrameTime> times;
-    bool querying = false;  // the frame started last has a query
-    bool queryEnded = false; // and it has ended
+    bool querying = false;   // the frame started last may have a query
+    bool queryBegun = false; // it has begun
+    bool queryEnded = false; // it has ended
     double started = 0.0;
     ProcessUsage usageAtStart;
     double readback = -1.0;

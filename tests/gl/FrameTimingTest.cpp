@@ -1,5 +1,6 @@
 // The frame timer on the test's own GL context: the implementation's timer queries for every frame but the
-// first, read through the ring, and the timing checks holding for frames that draw.
+// first, run by the timer's probe and read through the ring, and the timing checks holding for frames that
+// draw.
 
 #include "platform/GlProcs.h"
 #include "support/GlContext.h"
@@ -56,9 +57,13 @@ TEST_F(FrameTimerOnGl, EveryFrameGetsTheImplementationsOwnTimeAndTheChecksHold)
     const std::size_t frames = 3 * FrameTimer::Slots + 1;
     std::vector<double> wall;
     std::vector<double> gpu;
+    const FrameProbe probe = timer.probeAround(nullptr);
     for (std::size_t k = 0; k < frames; ++k) {
         timer.start();
+        probe.begins(FramePart::MainClear, 0);
         drawLayers(20);
+        probe.ends(FramePart::Overlay, 0);
+        glFlush();
         EXPECT_EQ(timer.stop(), k);
         GLint active = -1;
         getQueryiv(GL_TIME_ELAPSED, GL_CURRENT_QUERY, &active);

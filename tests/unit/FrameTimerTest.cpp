@@ -106,10 +106,16 @@ protected:
         return s;
     }
 
+    // A pass through the timer's probe: its first part, its drawing and its overlay.
     std::size_t frame(FrameTimer& timer, double drawing)
     {
+        const FrameProbe probe = timer.probeAround(nullptr);
         timer.start();
+        probe.begins(FramePart::MainClear, 0);
+        probe.ends(FramePart::MainClear, 0);
         now += drawing;
+        probe.begins(FramePart::Overlay, 0);
+        probe.ends(FramePart::Overlay, 0);
         drawn += 1;
         return timer.stop();
     }
@@ -206,9 +212,10 @@ TEST_F(FrameTimerTest, SettlingReadsTheFramesWhoseQueriesAreNotReadyAndReleasing
     EXPECT_LT(timer.frame(5).gpuMilliseconds, 0.0);
 }
 
-// Through the timer's probe a pass ends its query as its overlay ends, before the pass flushes and swaps;
-// everything else is the inner probe's, and a pass that draws no overlay has its query ended by stop().
-TEST_F(FrameTimerTest, ThePassesProbeEndsTheQueryWithTheOverlayAndLeavesTheRestToTheInnerOne)
+// Through the timer's probe a pass runs its query from the start of its first part to the end of its
+// overlay, before the pass flushes and swaps; everything else is the inner probe's. A pass that draws no part
+// has no query, and takes no query object from the ring.
+TEST_F(FrameTimerTest, ThePassesProbeRunsTheQueryFromTheFirstPartToTheOverlayAndLeavesTheRestToTheInnerOne)
 {
     FrameTimer timer(seams(true));
     frame(timer, 1.0); // the first frame has no query
@@ -224,12 +231,16 @@ TEST_F(FrameTimerTest, ThePassesProbeEndsTheQueryWithTheOverlayAndLeavesTheRestT
         EXPECT_EQ(probe.savings, around == nullptr);
         EXPECT_EQ(probe.draws(FramePart::Hero, 0), around == nullptr);
         EXPECT_TRUE(probe.draws(FramePart::Overlay, 0));
-        timer.start();
+        const std::size_t begun = fake.begun;
         const std::size_t ended = fake.ended;
+        timer.start();
+        EXPECT_EQ(fake.begun, begun) << "not before the pass draws";
         probe.begins(FramePart::Scenery, 3);
+        EXPECT_EQ(fake.begun, begun + 1);
         probe.ends(FramePart::Scenery, 3);
-        EXPECT_EQ(fake.ended, ended);
         probe.begins(FramePart::Overlay, 0);
+        EXPECT_EQ(fake.begun, begun + 1) << "once";
+        EXPECT_EQ(fake.ended, ended);
         probe.ends(FramePart::Overlay, 0);
         EXPECT_EQ(fake.ended, ended + 1) << "ended with the overlay";
         probe.ends(FramePart::Swap, 0);
@@ -237,13 +248,22 @@ TEST_F(FrameTimerTest, ThePassesProbeEndsTheQueryWithTheOverlayAndLeavesTheRestT
         EXPECT_EQ(fake.ended, ended + 1) << "and not again";
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"begins 3", "scenery", "begins 0", "overlay", "swap"}));
+
+    // A pass that ends early draws nothing; one that draws parts but no overlay has its query ended by stop().
     timer.start();
-    const std::size_t ended = fake.ended;
     timer.stop();
-    EXPECT_EQ(fake.ended, ended + 1) << "a pass that drew no overlay";
+    const FrameProbe probe = timer.probeAround(nullptr);
+    timer.start();
+    probe.begins(FramePart::MainClear, 0);
+    probe.ends(FramePart::MainClear, 0);
+    timer.stop();
     timer.settle();
-    for (std::size_t k = 1; k < timer.frames(); ++k)
+    ASSERT_EQ(timer.frames(), 5u);
+    EXPECT_LT(timer.frame(3).gpuMilliseconds, 0.0) << "no query for a pass that drew nothing";
+    for (std::size_t k : {1u, 2u})
         EXPECT_DOUBLE_EQ(timer.frame(k).gpuMilliseconds, static_cast<double>(k));
+    EXPECT_DOUBLE_EQ(timer.frame(4).gpuMilliseconds, 3.0);
+    EXPECT_EQ(fake.begins, (std::vector<GLuint>{1, 2, 3})) << "the ring's objects in turn";
 }
 
 TEST_F(FrameTimerTest, WithoutTimerQueriesNoFrameHasAGpuTime)
