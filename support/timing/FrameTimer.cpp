@@ -97,7 +97,8 @@ FrameProbe FrameTimer::probeAround(const FrameProbe* inner)
         return inner == nullptr || !inner->draws || inner->draws(part, index);
     };
     probe.begins = [this, inner](FramePart part, int index) {
-        beginQuery();
+        if (part == FramePart::MainClear)
+            beginQuery();
         if (inner != nullptr && inner->begins)
             inner->begins(part, index);
     };

@@ -212,10 +212,10 @@ TEST_F(FrameTimerTest, SettlingReadsTheFramesWhoseQueriesAreNotReadyAndReleasing
     EXPECT_LT(timer.frame(5).gpuMilliseconds, 0.0);
 }
 
-// Through the timer's probe a pass runs its query from the start of its first part to the end of its
-// overlay, before the pass flushes and swaps; everything else is the inner probe's. A pass that draws no part
-// has no query, and takes no query object from the ring.
-TEST_F(FrameTimerTest, ThePassesProbeRunsTheQueryFromTheFirstPartToTheOverlayAndLeavesTheRestToTheInnerOne)
+// Through the timer's probe a pass runs its query from the start of its main clear, after the pools'
+// reflections, to the end of its overlay, before the pass flushes and swaps; everything else is the inner
+// probe's. A pass that draws no main clear has no query, and takes no query object from the ring.
+TEST_F(FrameTimerTest, ThePassesProbeRunsTheQueryFromTheMainClearToTheOverlayAndLeavesTheRestToTheInnerOne)
 {
     FrameTimer timer(seams(true));
     frame(timer, 1.0); // the first frame has no query
@@ -234,9 +234,13 @@ TEST_F(FrameTimerTest, ThePassesProbeRunsTheQueryFromTheFirstPartToTheOverlayAnd
         const std::size_t begun = fake.begun;
         const std::size_t ended = fake.ended;
         timer.start();
-        EXPECT_EQ(fake.begun, begun) << "not before the pass draws";
-        probe.begins(FramePart::Scenery, 3);
+        probe.begins(FramePart::PoolReflection, 1);
+        probe.ends(FramePart::PoolReflection, 1);
+        EXPECT_EQ(fake.begun, begun) << "not before the window's own drawing";
+        probe.begins(FramePart::MainClear, 0);
         EXPECT_EQ(fake.begun, begun + 1);
+        probe.ends(FramePart::MainClear, 0);
+        probe.begins(FramePart::Scenery, 3);
         probe.ends(FramePart::Scenery, 3);
         probe.begins(FramePart::Overlay, 0);
         EXPECT_EQ(fake.begun, begun + 1) << "once";
@@ -247,10 +251,14 @@ TEST_F(FrameTimerTest, ThePassesProbeRunsTheQueryFromTheFirstPartToTheOverlayAnd
         timer.stop();
         EXPECT_EQ(fake.ended, ended + 1) << "and not again";
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"begins 3", "scenery", "begins 0", "overlay", "swap"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"begins 1", "pool reflection", "begins 0", "main clear", "begins 3",
+                                                "scenery", "begins 0", "overlay", "swap"}));
 
     // A pass that ends early draws nothing; one that draws parts but no overlay has its query ended by stop().
+    const FrameProbe noClear = timer.probeAround(nullptr);
     timer.start();
+    noClear.begins(FramePart::Hero, 0);
+    noClear.ends(FramePart::Hero, 0);
     timer.stop();
     const FrameProbe probe = timer.probeAround(nullptr);
     timer.start();
@@ -259,7 +267,7 @@ TEST_F(FrameTimerTest, ThePassesProbeRunsTheQueryFromTheFirstPartToTheOverlayAnd
     timer.stop();
     timer.settle();
     ASSERT_EQ(timer.frames(), 5u);
-    EXPECT_LT(timer.frame(3).gpuMilliseconds, 0.0) << "no query for a pass that drew nothing";
+    EXPECT_LT(timer.frame(3).gpuMilliseconds, 0.0) << "no query for a pass without a main clear";
     for (std::size_t k : {1u, 2u})
         EXPECT_DOUBLE_EQ(timer.frame(k).gpuMilliseconds, static_cast<double>(k));
     EXPECT_DOUBLE_EQ(timer.frame(4).gpuMilliseconds, 3.0);
