@@ -125,6 +125,58 @@ TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+// A floor no frame can reach fails the timing checks of every run: its results are still written, marked as
+// not to be trusted, and it exits with status 1, as a failed validation does. The paths compared and the
+// frame's anatomy alike.
+TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> written; // the report first
+        std::vector<std::string> reportLines;
+        std::string terminalLine;
+    } cases[] = {
+        {"paths",
+         {"--modes", "1,4", "--culling", "on", "--scaling", "none", "--no-validate"},
+         {"results.md", "frames.csv", "chart-CastleLevel1.svg"},
+         {"**TIMING CHECKS FAILED: these figures are not to be trusted (see each timing line).**",
+          "Timing: NOT TO BE TRUSTED:",
+          "- CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest ",
+          "- CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest "},
+         "  timing:     NOT TO BE TRUSTED:"},
+        {"anatomy",
+         {"--anatomy"},
+         {"anatomy.md", "anatomy.csv", "chart-anatomy.svg"},
+         {"Timing: NOT TO BE TRUSTED:",
+          "- CastleLevel1, the whole frame drawn again: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest ",
+          "- CastleLevel1, the passes as played: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest "},
+         "  timing: NOT TO BE TRUSTED:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> arguments{"--xvfb", "--level", "1", "--frames", "3", "--warmup", "0",
+                                           "--frame-floor", "100000", "--out", dir.path()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Result r = runBench(arguments, std::chrono::seconds(300));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("\n" + c.terminalLine + "\n"), std::string::npos) << r.output;
+        for (const std::string& name : c.written)
+            EXPECT_FALSE(readFile(dir.file(name)).empty()) << name;
+        const std::string report = readFile(dir.file(c.written.front()));
+        std::size_t at = 0;
+        for (const std::string& line : c.reportLines) {
+            at = report.find(line, at);
+            EXPECT_NE(at, std::string::npos) << "in order: " << line << "\n" << report;
+        }
+    }
+}
+
 // One short run of every mode with both cullings and a scaling point, on a private display.
 class ShortRun : public testing::Test {
 protected:
@@ -158,7 +210,16 @@ TEST_F(ShortRun, SucceedsAndPrintsTheMachineTheValidationAndATableRowPerConfigur
     EXPECT_TRUE(hasRowStarting(result.output, "ref Indexed - ")) << result.output;
     EXPECT_NE(result.output.find("model memory "), std::string::npos);
     EXPECT_NE(result.output.find("triangles/frame  median ms  p95 ms"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("vs immediate  of best  CPU ms  faults/frame"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("vs immediate  of best  GPU ms  CPU ms  faults/frame"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("\nTiming:   every frame until one pixel is read back after glFinish ("),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("; GPU times from GL_TIME_ELAPSED queries; checked: no frame under "),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("\n  timing:     checks hold\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("TIMING CHECKS FAILED"), std::string::npos) << result.output;
     for (const char* row : {"1 Immediate on 5", "5 GLCommands off 5", "4 DisplayLists 6 11", "ref Indexed on 5",
                             "ref Shader 6 11"})
         EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;
@@ -185,6 +246,7 @@ TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
         EXPECT_GT(std::stod(f[11]), 0.0) << line; // the process's CPU time
         EXPECT_GE(std::stol(f[12]), 0) << line;
         EXPECT_GT(std::stod(f[8]), 0.0) << line;
+        EXPECT_GT(std::stod(f[13]), 0.0) << "the GPU time of every frame: " << line;
         EXPECT_EQ(std::stol(f[10]), 3 * std::stol(f[9])) << line;
         const std::string configuration = f[1] + "/" + f[2] + "/" + f[4] + "/" + f[5];
         EXPECT_TRUE(frames[configuration].insert(std::stoi(f[7])).second) << "frame twice: " << line;
@@ -252,6 +314,8 @@ TEST_F(ShortRun, MarkdownReportHoldsBothTables)
     EXPECT_NE(md.find("| mode | culling | monsters | triangles/frame |"), std::string::npos) << md;
     EXPECT_NE(md.find("| mode | extra | monsters |"), std::string::npos) << md;
     EXPECT_NE(md.find("| 3 DrawArraysAndVBO | off |"), std::string::npos) << md;
+    EXPECT_NE(md.find("\nTiming: every frame until one pixel is read back after glFinish ("), std::string::npos) << md;
+    EXPECT_NE(md.find("  \nTiming: checks hold.\n"), std::string::npos) << md;
     EXPECT_NE(md.find("| mode | CPU meshes | buffer objects | display lists (est.) | total |"), std::string::npos)
         << md;
 }
@@ -481,6 +545,8 @@ TEST_F(DemoRun, SucceedsWithARowPerPathAndTheValidationOfItsFrames)
     static const std::regex rounds(R"re(\n +1 Immediate +on .* \d+\.\d \d+\.\d \d+\.\d\n)re");
     EXPECT_TRUE(std::regex_search(result.output, rounds)) << result.output;
     EXPECT_NE(result.output.find(" pixels in 2 frames"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\n  timing:     checks hold\n"), std::string::npos)
+        << "every round of every path checked: " << result.output;
     for (const char* row : {"1 Immediate on", "3 DrawArraysAndVBO on", "5 GLCommands on", "ref Indexed on",
                             "ref Shader on"})
         EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;

@@ -6,6 +6,7 @@
 #include "support/GamePictures.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
+#include "support/TimedemoLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +70,7 @@ TEST(DemoTool, TimesAReplayOfTheShippedDemoInOneLine)
                                     DUNMOR_SOURCE_DIR);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u) << "the game's own console lines stay out of a timed replay";
-    static const std::regex timing(R"(^150 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\))"
-                                   R"(, 1 % low \d+\.\d fps, 0\.1 % low \d+\.\d fps(; [^;]+)*$)");
-    EXPECT_TRUE(std::regex_match(run.lines[0], timing)) << run.lines[0];
+    EXPECT_TRUE(std::regex_match(run.lines[0], TimedemoLine::held(150))) << run.lines[0];
 }
 
 // The one line, and a result file with every pass: the summary's figures are the file's.
@@ -119,7 +118,9 @@ TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
                                     std::string(DUNMOR_STAGE_DIR) + "/bin", {"DUNMOR_TEST_REFRESH_HZ=30"});
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 32), "; capped at 30 Hz by the display") << run.lines[0];
+    const std::string ending = "; capped at 30 Hz by the display; timing checks hold";
+    ASSERT_GT(run.lines[0].size(), ending.size());
+    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - ending.size()), ending) << run.lines[0];
     ResultFile file;
     ASSERT_EQ(ResultFile::read(path, file), "");
     EXPECT_TRUE(file.context.cappedByDisplay);
@@ -157,9 +158,7 @@ TEST(DemoTool, SavesPicturesOfATimedReplayAtPassesSpreadOverIt)
     for (const std::string& name : names)
         listed += " " + name;
     EXPECT_EQ(run.lines[0], listed);
-    static const std::regex timing(R"(^1996 frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\), )"
-                                   R"(1 % low \d+\.\d fps, 0\.1 % low \d+\.\d fps(; [^;]+)*$)");
-    EXPECT_TRUE(std::regex_match(run.lines[1], timing)) << "the timing stays the last line: " << run.lines[1];
+    EXPECT_TRUE(std::regex_match(run.lines[1], TimedemoLine::held(1996))) << "the timing stays the last line: " << run.lines[1];
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 6);
     expectGamePictures(folder, names);

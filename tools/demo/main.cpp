@@ -392,7 +392,7 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
         saved = video.save() && saved;
     if (timed) {
         const ResultFile file =
-            results->file(std::filesystem::u8path(command.file).stem().u8string(), timing.milliseconds(), differs);
+            results->file(std::filesystem::u8path(command.file).stem().u8string(), timing, differs);
         std::cout << timing.summary() << TimedemoResults::summaryTail(file) << std::endl;
         saved = saveResults(file, command.results) && saved;
     }
