@@ -142,10 +142,12 @@ TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
     EXPECT_TRUE(file.context.cappedByDisplay);
     EXPECT_EQ(file.context.refreshHz, 30.0);
     EXPECT_TRUE(file.entries.at(0).cappedByDisplay);
-    // A pass that takes longer than one interval (a sanitized build on a busy machine) waits for the next.
-    const double intervals = file.entries.at(0).frameMs.median / (1000.0 / 30.0);
-    EXPECT_GE(intervals, 0.97);
-    EXPECT_NEAR(intervals, std::round(intervals), 0.03) << file.entries.at(0).frameMs.median << " ms";
+    ASSERT_EQ(file.entries.at(0).frameTimes.size(), 60u);
+    for (double ms : file.entries.at(0).frameTimes) {
+        const double intervals = ms / (1000.0 / 30.0);
+        EXPECT_GE(intervals, 1.0 - 1e-5) << ms << " ms";
+        EXPECT_NEAR(intervals, std::round(intervals), 1e-5) << ms << " ms, written to four decimals";
+    }
 }
 
 TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)
