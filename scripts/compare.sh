@@ -46,9 +46,12 @@ timed_run() {
   echo "$out" | tail -n 1
 }
 
-# field NAME LINE: the number before " ms" after NAME ("median" or "p95") in a timing line.
+# field NAME LINE: the median or the p95 ("median" or "p95") of a timing line's "(median X ms, p95 Y ms)";
+# the rest of the line may name medians of its own (a timing check that failed).
 field() {
-  echo "$2" | sed -n "s/.*$1 \([0-9.]*\) ms.*/\1/p"
+  local group=2
+  [ "$1" = median ] && group=1
+  echo "$2" | sed -n "s/^[^(]*(median \([0-9.]*\) ms, p95 \([0-9.]*\) ms).*/\\$group/p"
 }
 
 # Median of the numbers on standard input, one a line.

@@ -41,9 +41,12 @@ timed() {
   echo "$out" | tail -n 1
 }
 
-# field NAME: the number before " ms" after NAME ("median" or "p95") in the timing lines on standard input.
+# field NAME: the median or the p95 ("median" or "p95") of the "(median X ms, p95 Y ms)" of the timing
+# lines on standard input; the rest of a line may name medians of its own (a timing check that failed).
 field() {
-  sed -n "s/.*$1 \([0-9.]*\) ms.*/\1/p"
+  local group=2
+  [ "$1" = median ] && group=1
+  sed -n "s/^[^(]*(median \([0-9.]*\) ms, p95 \([0-9.]*\) ms).*/\\$group/p"
 }
 
 median() {

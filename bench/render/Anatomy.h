@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timing/TimingChecks.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct Anatomy {
 
     std::string workload;  // the level or demo
     std::string error;     // why it could not be measured; empty when it was
+    TimingVerdict timing;  // the timing checks of the passes and of the whole frames drawn again
     bool savings = true;   // the frame's savings were on
     int frames = 0;        // frames measured
     int countedFrames = 0; // frames whose fragments were counted

@@ -1,5 +1,7 @@
 #include "AnatomyReport.h"
 
+#include "BenchReport.h"
+
 #include <cstdio>
 
 namespace {
@@ -42,8 +44,8 @@ std::string csvField(const std::string& text)
 } // namespace
 
 AnatomyReport::AnatomyReport(const MachineInfo& machineInfo, const BenchOptions& benchOptions,
-                             const std::vector<Anatomy>& measured)
-    : machine(machineInfo), options(benchOptions), anatomies(measured)
+                             const std::vector<Anatomy>& measured, const RunTiming& runTiming)
+    : machine(machineInfo), options(benchOptions), anatomies(measured), timing(runTiming)
 {
 }
 
@@ -90,10 +92,12 @@ std::string AnatomyReport::text() const
 {
     std::string out = "Machine:  " + machine.oneLine() + "\n";
     out += "Drawn on: " + machine.display + "; " + settingsLine() + "\n";
+    out += "Timing:   " + BenchReport::timingLine(timing) + "\n";
     for (const Anatomy& anatomy : anatomies) {
         out += "\n" + heading(anatomy) + "\n";
         if (!anatomy.error.empty())
             out += "  FAILED: " + anatomy.error + "\n";
+        out += "  timing: " + BenchReport::verdictText(anatomy.timing, "    ") + "\n";
         if (anatomy.frames > 0)
             out += table(anatomy).text("  ");
     }
@@ -103,11 +107,12 @@ std::string AnatomyReport::text() const
 std::string AnatomyReport::markdown() const
 {
     std::string out = "Machine: " + machine.oneLine() + "\n\nDrawn on " + machine.display + "; " + settingsLine() +
-                      ". Fragments are per window pixel.\n";
+                      ". Fragments are per window pixel.\n\nTiming: " + BenchReport::timingLine(timing) + ".\n";
     for (const Anatomy& anatomy : anatomies) {
         out += "\n**" + heading(anatomy) + "**\n\n";
         if (!anatomy.error.empty())
             out += "FAILED: " + anatomy.error + "\n\n";
+        out += "Timing: " + BenchReport::verdictText(anatomy.timing, "- ") + ".\n\n";
         if (anatomy.frames > 0)
             out += table(anatomy).markdown();
     }

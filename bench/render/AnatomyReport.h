@@ -2,16 +2,19 @@
 
 #include "Anatomy.h"
 #include "BenchOptions.h"
+#include "BenchResults.h"
 #include "MachineInfo.h"
 #include "ResultTable.h"
 
 #include <string>
 #include <vector>
 
-// The anatomies of a run as tables (terminal text or Markdown for anatomy.md) and as CSV.
+// The anatomies of a run as tables (terminal text or Markdown for anatomy.md), with how the frames were timed
+// and each workload's timing checks, and as CSV.
 class AnatomyReport {
 public:
-    AnatomyReport(const MachineInfo& machine, const BenchOptions& options, const std::vector<Anatomy>& anatomies);
+    AnatomyReport(const MachineInfo& machine, const BenchOptions& options, const std::vector<Anatomy>& anatomies,
+                  const RunTiming& timing);
 
     std::string text() const;
     std::string markdown() const;
@@ -31,4 +34,5 @@ private:
     const MachineInfo& machine;
     const BenchOptions& options;
     const std::vector<Anatomy>& anatomies;
+    RunTiming timing;
 };

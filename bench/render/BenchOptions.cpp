@@ -3,6 +3,8 @@
 #include "StandardRun.h"
 #include "options/CommandLine.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -70,6 +72,16 @@ bool readScaling(const std::string& text, std::vector<int>& counts)
         counts.push_back(static_cast<int>(*count));
     }
     return true;
+}
+
+// Milliseconds above 0, in digits and at most one point.
+bool readFloor(const std::string& text, double& milliseconds)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(text.begin(), text.end(), '.') > 1)
+        return false;
+    milliseconds = std::strtod(text.c_str(), nullptr);
+    return milliseconds > 0.0;
 }
 
 // A value that must not be empty, such as a file or a folder.
@@ -169,6 +181,10 @@ void addRunOptions(CLI::App& app, BenchOptions& o, Switches& switches)
                        "reflections, none for a pool out of view, no surface out of view),\n"
                        "without them, or both (default on)",
                        "on, off or both", [&o](const std::string& text) { return readSettings(text, o.savings); });
+    CommandLine::value(app, "--frame-floor", "MS",
+                       "the timing checks fail for any frame faster than MS milliseconds\n"
+                       "(default: what reading back one pixel costs, measured at the start)",
+                       "milliseconds above 0", [&o](const std::string& text) { return readFloor(text, o.frameFloor); });
 }
 
 // dunmor-bench compare: result files instead of a run.

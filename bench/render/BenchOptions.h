@@ -36,6 +36,9 @@ struct BenchOptions {
     // which are display lists and culling on unless --modes and --culling name others.
     bool anatomy = false;
     std::vector<bool> savings{true}; // the anatomy of the frame with its savings, without, or both (FrameProbe::savings)
+    // The timing checks' floor under every frame, in milliseconds; 0: what reading back one pixel costs,
+    // measured at the start (FrameTimer).
+    double frameFloor = 0.0;
     // No workload was given: the standard run (StandardRun), whose demo is the shipped one beside the bin folder.
     bool standard = false;
     std::string resultsFile; // the result file; empty: results.json in the output folder

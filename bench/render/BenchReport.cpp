@@ -70,10 +70,48 @@ std::string samePaths(const std::vector<DrawPath>& identical)
 } // namespace
 
 BenchReport::BenchReport(const MachineInfo& info, const BenchOptions& benchOptions,
-                         const std::vector<LevelResults>& results)
-    : machine(info), options(benchOptions), levels(results)
+                         const std::vector<LevelResults>& results, const RunTiming& runTiming)
+    : machine(info), options(benchOptions), levels(results), timing(runTiming)
 {
 }
+
+std::string BenchReport::timingLine(const RunTiming& t)
+{
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "every frame until one pixel is read back after glFinish (%.4f ms alone); %s; checked: no frame "
+                  "under %.4f ms%s, mean at most %.0f times the median or %.0f ms above it, GPU time within the "
+                  "frame",
+                  t.readbackMilliseconds,
+                  t.gpuOffered ? "GPU times from GL_TIME_ELAPSED queries" : "no GPU times (no timer queries)",
+                  t.floorMilliseconds, t.floorGiven ? " (--frame-floor)" : "", TimingChecks::MeanOverMedian,
+                  TimingChecks::SpreadSlackMilliseconds);
+    return text;
+}
+
+std::string BenchReport::verdictText(const TimingVerdict& verdict, const std::string& prefix)
+{
+    if (verdict.trusted)
+        return "checks hold";
+    std::string text = "NOT TO BE TRUSTED:";
+    for (const std::string& line : verdict.failures)
+        text += "\n" + prefix + line;
+    return text;
+}
+
+namespace {
+
+bool everyTimingTrusted(const std::vector<LevelResults>& levels)
+{
+    for (const LevelResults& level : levels)
+        if (!level.timing.trusted)
+            return false;
+    return true;
+}
+
+const char* const Untrusted = "TIMING CHECKS FAILED: these figures are not to be trusted (see each timing line)";
+
+} // namespace
 
 std::string BenchReport::loadLine(const LevelResults& level)
 {
@@ -160,6 +198,9 @@ std::string BenchReport::text() const
                       (machine.memory.empty() ? "" : ", " + machine.memory) + "\n";
     out += "Renderer: " + machine.glRenderer + "; OpenGL " + machine.glVersion + " (" + machine.glVendor + ")\n";
     out += "Drawn on: " + machine.display + "; " + settingsLine(options) + "\n";
+    out += "Timing:   " + timingLine(timing) + "\n";
+    if (!everyTimingTrusted(levels))
+        out += std::string(Untrusted) + "\n";
     for (const LevelResults& level : levels) {
         out += "\n";
         if (!level.loaded) {
@@ -173,6 +214,8 @@ std::string BenchReport::text() const
         out += levelHeading(level, true) + "\n";
         out += "  load:       " + loadLine(level) + "\n";
         out += "  validation: " + validationLine(level) + "\n";
+        if (!level.runs.empty())
+            out += "  timing:     " + verdictText(level.timing, "    ") + "\n";
         const ResultTable memory = memoryTable(level, options.modes);
         if (!memory.empty())
             out += "\n  Memory per path for the level's models:\n" + memory.text("  ");
@@ -189,10 +232,12 @@ std::string BenchReport::text() const
 
 std::string BenchReport::markdown() const
 {
-    std::string out = "Machine: " + machine.cpu + ", " + std::to_string(machine.cores) + " cores" +
-                      (machine.memory.empty() ? "" : ", " + machine.memory) + "  \n";
+    std::string out = everyTimingTrusted(levels) ? "" : "**" + std::string(Untrusted) + ".**\n\n";
+    out += "Machine: " + machine.cpu + ", " + std::to_string(machine.cores) + " cores" +
+           (machine.memory.empty() ? "" : ", " + machine.memory) + "  \n";
     out += "Renderer: `" + machine.glRenderer + "`, OpenGL `" + machine.glVersion + "`  \n";
-    out += "Drawn on " + machine.display + "; " + settingsLine(options) + "\n";
+    out += "Drawn on " + machine.display + "; " + settingsLine(options) + "  \n";
+    out += "Timing: " + timingLine(timing) + "\n";
     for (const LevelResults& level : levels) {
         out += "\n### " + level.name + "\n\n";
         if (!level.loaded) {
@@ -201,7 +246,8 @@ std::string BenchReport::markdown() const
         }
         out += levelHeading(level, false) + ".  \n";
         out += "Load: " + loadLine(level) + ".  \n";
-        out += "Validation: " + validationLine(level) + ".\n";
+        out += "Validation: " + validationLine(level) + ".";
+        out += level.runs.empty() ? "\n" : "  \nTiming: " + verdictText(level.timing, "- ") + ".\n";
         const ResultTable memory = memoryTable(level, options.modes);
         if (!memory.empty())
             out += "\nMemory per path for the level's models:\n\n" + memory.markdown();

@@ -4,6 +4,7 @@
 #include "CameraPath.h"
 #include "DrawPath.h"
 #include "PathMemory.h"
+#include "timing/TimingChecks.h"
 
 #include <string>
 #include <vector>
@@ -74,6 +75,14 @@ struct ValidationResult {
     PathComparison& comparison(DrawPath mode, const Tolerance& allowed);
 };
 
+// How a run timed its frames (FrameTimer), for its report.
+struct RunTiming {
+    double readbackMilliseconds = -1.0; // one pixel read back on an idle pipeline; negative: nothing timed
+    double floorMilliseconds = -1.0;    // the floor the checks held every frame to
+    bool floorGiven = false;            // by --frame-floor rather than the readback
+    bool gpuOffered = false;            // timer queries gave GPU times
+};
+
 // Everything measured on one level, or on the replays of a demo.
 struct LevelResults {
     std::string name; // file name without folder and extension
@@ -93,6 +102,7 @@ struct LevelResults {
     std::vector<double> loadMilliseconds;
     ValidationResult validation;
     std::vector<MeasuredRun> runs;        // mode runs first, then scaling runs
+    TimingVerdict timing;                 // the timing checks of every measured run (of every round of a demo)
 
     // The run of a configuration, or null when it was not measured.
     const MeasuredRun* find(Configuration::Run run, DrawPath mode, bool culling, int extraMonsters) const;

@@ -64,11 +64,40 @@ std::vector<DrawPath> immediateFirst(std::vector<DrawPath> paths)
     return paths;
 }
 
+// The configuration a measured run's timing lines name.
+std::string runLabel(const std::string& level, const Configuration& c)
+{
+    return level + ", " + Configuration::modeLabel(c.mode) + ", " +
+           (c.run == Configuration::Run::Scaling ? std::to_string(c.extraMonsters) + " extra monsters"
+                                                 : cullingLabel(c.culling));
+}
+
 } // namespace
 
 BenchRunner::BenchRunner(const BenchOptions& benchOptions, const std::string& folder, ProgressBar& bar)
-    : options(benchOptions), outputFolder(folder), progress(bar)
+    : options(benchOptions), outputFolder(folder), progress(bar),
+      timer(std::make_unique<FrameTimer>(FrameTimer::currentContext()))
 {
+}
+
+double BenchRunner::frameFloor() const
+{
+    return options.frameFloor > 0.0 ? options.frameFloor : timer->readbackMilliseconds();
+}
+
+RunTiming BenchRunner::timing() const
+{
+    RunTiming timing;
+    timing.readbackMilliseconds = timer->readbackMilliseconds();
+    timing.floorMilliseconds = frameFloor();
+    timing.floorGiven = options.frameFloor > 0.0;
+    timing.gpuOffered = timer->gpuOffered();
+    return timing;
+}
+
+TimingVerdict BenchRunner::checkTiming(const std::string& what, const std::vector<FrameTiming>& frames) const
+{
+    return TimingChecks::of(what, wallTimesOf(frames), gpuTimesOf(frames), frameFloor());
 }
 
 std::vector<DrawPath> BenchRunner::comparedPaths(const BenchOptions& o)
@@ -222,14 +251,17 @@ void BenchRunner::measure(LevelResults& level, const std::vector<Configuration>&
         for (std::size_t turn = 0; turn < n; ++turn) {
             const std::size_t i = (turn + static_cast<std::size_t>(k)) % n;
             scenes[i]->step(pose);
-            const FrameTiming timing = scenes[i]->draw(renderModeOf(group[i].mode), group[i].culling);
+            const FrameTiming timing = scenes[i]->draw(renderModeOf(group[i].mode), group[i].culling, *timer);
             if (k >= options.warmup)
                 runs[i].frames.push_back(timing);
             progress.advance();
         }
     }
-    for (MeasuredRun& run : runs)
+    for (MeasuredRun& run : runs) {
+        takeGpuTimes(run.frames, *timer);
+        level.timing.add(checkTiming(runLabel(level.name, run.configuration), run.frames));
         level.runs.push_back(std::move(run));
+    }
 }
 
 void BenchRunner::validate(LevelResults& level)
@@ -245,7 +277,7 @@ void BenchRunner::validate(LevelResults& level)
             const CameraPath path(scene.heroStart(), level.corridor, options.validateFrames);
             for (int k = 0; k < options.validateFrames; ++k) {
                 scene.step(path.at(k));
-                scene.draw(renderModeOf(mode), culling);
+                scene.draw(renderModeOf(mode), culling, *timer);
                 Screenshot picture = Screenshot::capture(0, 0, options.width, options.height);
                 if (mode == DrawPath::Immediate && options.pictures)
                     PngFile(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
@@ -316,7 +348,7 @@ bool BenchRunner::replayDemo(LevelResults& level, const DemoFile& demo, const Co
     settings.passes = passes;
     settings.blend = options.blend;
     settings.pictures = drawsFigures(mode) ? sampled : std::vector<std::size_t>{};
-    DemoReplay replay = DemoReplay::play(demo, settings, [this](std::size_t) { progress.advance(); });
+    DemoReplay replay = DemoReplay::play(demo, settings, *timer, [this](std::size_t) { progress.advance(); });
     if (!replay.started) {
         level.loadError = replay.error;
         return false;
@@ -368,6 +400,9 @@ LevelResults BenchRunner::runDemo(const std::string& name, const std::string& pa
             if (!replayDemo(level, demo, order[c], passes, round == 0 ? sampled : std::vector<std::size_t>{},
                             reference, frames))
                 return level;
+            if (options.measure)
+                level.timing.add(
+                    checkTiming(runLabel(name, order[c]) + ", round " + std::to_string(round + 1), frames));
             rounds[c].push_back(std::move(frames));
         }
     }
@@ -391,16 +426,19 @@ MeasuredRun BenchRunner::mergedRounds(const Configuration& configuration,
         run.roundMedians.push_back(RunSummary::median(ms));
     }
     for (std::size_t pass = 0; pass < passes; ++pass) {
-        std::vector<double> ms, cpu, faults;
+        std::vector<double> ms, cpu, faults, gpu;
         for (const std::vector<FrameTiming>& round : rounds) {
             ms.push_back(round[pass].milliseconds);
             cpu.push_back(round[pass].cpuMilliseconds);
             faults.push_back(static_cast<double>(round[pass].minorFaults));
+            if (round[pass].gpuMilliseconds >= 0.0)
+                gpu.push_back(round[pass].gpuMilliseconds);
         }
         FrameTiming frame = rounds.front()[pass];
         frame.milliseconds = RunSummary::median(ms);
         frame.cpuMilliseconds = RunSummary::median(cpu);
         frame.minorFaults = static_cast<long>(RunSummary::median(faults));
+        frame.gpuMilliseconds = gpu.empty() ? -1.0 : RunSummary::median(gpu);
         run.frames.push_back(frame);
     }
     return run;
@@ -433,7 +471,17 @@ FrameAnatomy::Options BenchRunner::anatomyOptions(bool savings, bool poolsTogeth
     anatomy.poolsTogether = poolsTogether;
     anatomy.width = options.width;
     anatomy.height = options.height;
+    anatomy.frameFloor = options.frameFloor;
     return anatomy;
+}
+
+Anatomy BenchRunner::anatomyWithPasses(FrameAnatomy& anatomy, const std::string& name,
+                                       std::vector<FrameTiming> passes) const
+{
+    takeGpuTimes(passes, *timer);
+    Anatomy result = anatomy.result(name, wallTimesOf(passes));
+    result.timing.add(checkTiming(name + ", the passes as played", passes));
+    return result;
 }
 
 Anatomy BenchRunner::anatomyOfWalk(const std::string& name, const std::string& path, Window& window, bool savings)
@@ -450,17 +498,17 @@ Anatomy BenchRunner::anatomyOfWalk(const std::string& name, const std::string& p
     scene.showIn(window, savingsProbe(savings));
     FrameAnatomy anatomy(anatomyOptions(savings, false));
     const CameraPath walk(scene.heroStart(), scene.corridor(), options.frames);
-    std::vector<double> passes;
+    std::vector<FrameTiming> passes;
     for (int k = 0; k < options.warmup + options.frames; ++k) {
         scene.step(walk.at(pathFrame(k, options.warmup, options.frames)));
-        const FrameTiming timing = scene.draw(renderModeOf(options.modes.front()), options.culling.front());
+        const FrameTiming timing = scene.draw(renderModeOf(options.modes.front()), options.culling.front(), *timer);
         if (k >= options.warmup) {
-            passes.push_back(timing.milliseconds);
+            passes.push_back(timing);
             anatomy.measure(scene.state(), scene.seams());
         }
         progress.advance();
     }
-    return anatomy.result(name, passes);
+    return anatomyWithPasses(anatomy, name, passes);
 }
 
 Anatomy BenchRunner::anatomyOfDemo(const std::string& name, const DemoFile& demo, Window& window, bool savings)
@@ -481,11 +529,8 @@ Anatomy BenchRunner::anatomyOfDemo(const std::string& name, const DemoFile& demo
         if (played++ % every == every / 2)
             anatomy.measure(game, driver);
     };
-    const DemoReplay replay = DemoReplay::play(demo, settings, [this](std::size_t) { progress.advance(); });
-    std::vector<double> passes;
-    for (const FrameTiming& frame : replay.frames)
-        passes.push_back(frame.milliseconds);
-    Anatomy result = anatomy.result(name, passes);
+    const DemoReplay replay = DemoReplay::play(demo, settings, *timer, [this](std::size_t) { progress.advance(); });
+    Anatomy result = anatomyWithPasses(anatomy, name, replay.frames);
     // Drawing a frame again must leave the game as it was: the replay checks every pass.
     if (!replay.matched)
         result.error = replay.error;

@@ -4,7 +4,9 @@
 #include "BenchOptions.h"
 #include "BenchResults.h"
 #include "FrameAnatomy.h"
+#include "timing/FrameTimer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct Screenshot;
 // cullings, or all paths of one monster count) take turns frame by frame, in an order that rotates, so that
 // a busy moment of the machine falls on all of them alike instead of on whichever ran then.
 // A demo is measured differently (see runDemo).
+// Every frame is timed by one frame timer, made with the runner (the GL context must be current), and
+// every measured run is checked against its figures (TimingChecks) into the level's timing verdict.
 class BenchRunner {
 public:
     BenchRunner(const BenchOptions& options, const std::string& outputFolder, ProgressBar& progress);
@@ -48,12 +52,19 @@ public:
     static Tolerance walkTolerance(DrawPath path);
     static Tolerance demoTolerance(DrawPath path, int mirrorPixels);
 
+    // How the frames were timed, once they were.
+    RunTiming timing() const;
+    // The floor the timing checks hold every frame to: --frame-floor, or what reading back one pixel costs.
+    double frameFloor() const;
+
 private:
     // Loads a scene for the configuration; false (with the level's error set) when the level does not load.
     // `alone`: no other scene is loaded, so the load time counts for the level's load figures.
     bool loadScene(BenchScene& scene, LevelResults& level, int extraMonsters, bool alone, DrawPath path);
     void measureMemory(LevelResults& level);
     FrameAnatomy::Options anatomyOptions(bool savings, bool poolsTogether) const;
+    // The anatomy's result with the passes' own times and timing checks.
+    Anatomy anatomyWithPasses(FrameAnatomy& anatomy, const std::string& name, std::vector<FrameTiming> passes) const;
     bool replayDemo(LevelResults& level, const DemoFile& demo, const Configuration& configuration,
                     std::size_t passes, const std::vector<std::size_t>& sampled, std::vector<Screenshot>& reference,
                     std::vector<FrameTiming>& frames);
@@ -61,6 +72,8 @@ private:
     static MeasuredRun mergedRounds(const Configuration& configuration,
                                     const std::vector<std::vector<FrameTiming>>& rounds);
     void validate(LevelResults& level);
+    // The timing checks of one run's frames, named `what` in their lines.
+    TimingVerdict checkTiming(const std::string& what, const std::vector<FrameTiming>& frames) const;
     void measure(LevelResults& level, const std::vector<Configuration>& group, const std::string& text);
     void checkPicture(LevelResults& level, DrawPath mode, bool culling, int frame, std::size_t index,
                       const Tolerance& allowed, std::vector<Screenshot>& reference, Screenshot picture);
@@ -70,4 +83,5 @@ private:
     const BenchOptions& options;
     std::string outputFolder;
     ProgressBar& progress;
+    std::unique_ptr<FrameTimer> timer;
 };

@@ -2,11 +2,10 @@
 
 #include "GameModels.h"
 #include "PathMemory.h"
-#include "ProcessUsage.h"
 #include "ReferencePaths.h"
-#include "platform/Gl.h"
 #include "platform/Random.h"
 #include "processes/ConsoleCapture.h"
+#include "timing/FrameTimer.h"
 
 #include "app/MainLoop.h"
 #include "app/Startup.h"
@@ -53,19 +52,46 @@ LoadFigures measureLoad(const Game& game, std::chrono::steady_clock::time_point 
     return figures;
 }
 
-FrameTiming timedPass(Game& game, GameDriver& driver)
+FrameTiming timedPass(Game& game, GameDriver& driver, FrameTimer& timer)
 {
-    const ProcessUsage usage = ProcessUsage::now();
-    const auto started = std::chrono::steady_clock::now();
+    const FrameProbe* played = driver.probe;
+    const FrameProbe probe = timer.probeAround(played);
+    driver.probe = &probe;
+    timer.start();
     runPass(game, driver);
-    glFinish();
     FrameTiming timing;
-    timing.milliseconds = millisecondsSince(started);
-    const ProcessUsage used = ProcessUsage::now();
-    timing.cpuMilliseconds = used.cpuMilliseconds - usage.cpuMilliseconds;
-    timing.minorFaults = used.minorFaults - usage.minorFaults;
+    timing.timerFrame = timer.stop();
+    driver.probe = played;
+    const FrameTime& time = timer.frame(timing.timerFrame);
+    timing.milliseconds = time.wallMilliseconds;
+    timing.cpuMilliseconds = time.cpuMilliseconds;
+    timing.minorFaults = time.minorFaults;
+    timing.gpuMilliseconds = time.gpuMilliseconds;
     timing.stats = game.frameStats;
     return timing;
+}
+
+void takeGpuTimes(std::vector<FrameTiming>& frames, FrameTimer& timer)
+{
+    timer.settle();
+    for (FrameTiming& frame : frames)
+        frame.gpuMilliseconds = timer.frame(frame.timerFrame).gpuMilliseconds;
+}
+
+std::vector<double> wallTimesOf(const std::vector<FrameTiming>& frames)
+{
+    std::vector<double> times;
+    for (const FrameTiming& frame : frames)
+        times.push_back(frame.milliseconds);
+    return times;
+}
+
+std::vector<double> gpuTimesOf(const std::vector<FrameTiming>& frames)
+{
+    std::vector<double> times;
+    for (const FrameTiming& frame : frames)
+        times.push_back(frame.gpuMilliseconds);
+    return times;
 }
 
 BenchScene::BenchScene(int width, int height)
@@ -200,11 +226,11 @@ void BenchScene::step(const PathPose& pose)
     monsters.fightingModels->animate(now);
 }
 
-FrameTiming BenchScene::draw(RenderMode mode, bool culling)
+FrameTiming BenchScene::draw(RenderMode mode, bool culling, FrameTimer& timer)
 {
     game.renderMode = mode;
     game.cullingEnabled = culling;
-    return timedPass(game, driver);
+    return timedPass(game, driver, timer);
 }
 
 void BenchScene::showIn(Window& window, const FrameProbe* probe)

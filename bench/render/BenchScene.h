@@ -12,7 +12,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
+class FrameTimer;
 class ReferencePaths;
 class Window;
 struct FrameProbe;
@@ -25,19 +27,27 @@ struct LoadFigures {
     int models = 0;
 };
 
-// One drawn frame: the wall time from the start of the frame to the end of glFinish, the CPU time and minor
-// page faults of the whole process meanwhile, and what it sent.
+// One drawn frame: the wall time from the start of the frame until its drawing was read back (FrameTimer),
+// the CPU time and minor page faults of the whole process meanwhile, the implementation's own time for the
+// frame's commands where timer queries are offered, and what it sent.
 struct FrameTiming {
     double milliseconds = 0.0;
     double cpuMilliseconds = 0.0;
     long minorFaults = 0;
+    double gpuMilliseconds = -1.0; // negative: not offered, or not read yet (takeGpuTimes)
+    std::size_t timerFrame = 0;    // the timer's number for the frame
     DrawStats stats;
 };
 
 // What a load that began at `started` with `before` GL objects live cost, once `game` has started.
 LoadFigures measureLoad(const Game& game, std::chrono::steady_clock::time_point started, const GlObjectCounts& before);
-// Runs one pass of the game's main loop and waits for GL to finish it, timed.
-FrameTiming timedPass(Game& game, GameDriver& driver);
+// Runs one pass of the game's main loop, timed by `timer` until its drawing is done.
+FrameTiming timedPass(Game& game, GameDriver& driver, FrameTimer& timer);
+// Fills in the GPU times of frames that `timer` timed, once it has read all of them (it settles first).
+void takeGpuTimes(std::vector<FrameTiming>& frames, FrameTimer& timer);
+// The wall and GPU times of the frames, for the timing checks.
+std::vector<double> wallTimesOf(const std::vector<FrameTiming>& frames);
+std::vector<double> gpuTimesOf(const std::vector<FrameTiming>& frames);
 
 // A level started the way the game starts it and drawn by the game's own pass, frame by frame along the
 // bench's camera path. Each scene keeps its own game time, which the pass's clock reads; the random generator
@@ -70,8 +80,8 @@ public:
 
     // Advances the game clock, places hero and camera at the pose and animates the figures.
     void step(const PathPose& pose);
-    // Runs one pass of the main loop (without title and buffer swap) and waits for GL to finish it.
-    FrameTiming draw(RenderMode mode, bool culling);
+    // Runs one pass of the main loop (without title and buffer swap), timed by `timer`.
+    FrameTiming draw(RenderMode mode, bool culling, FrameTimer& timer);
     // From now on the passes swap the window's buffers like the game's (the window is borrowed and must be
     // the one whose context draws), and the frame goes through the probe (borrowed; none: the game's frame).
     void showIn(Window& window, const FrameProbe* probe);

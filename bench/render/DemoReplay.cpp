@@ -12,7 +12,7 @@
 #include <chrono>
 #include <memory>
 
-DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
+DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings, FrameTimer& timer,
                             const std::function<void(std::size_t)>& afterPass)
 {
     DemoReplay replay;
@@ -48,7 +48,7 @@ DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
         }
         std::size_t nextPicture = 0;
         while (game.running) {
-            replay.frames.push_back(timedPass(game, driver));
+            replay.frames.push_back(timedPass(game, driver, timer));
             // A level change loads its models in a pass that draws nothing; they get their buffers before
             // the next pass draws them.
             if (reference)
@@ -63,6 +63,7 @@ DemoReplay DemoReplay::play(const DemoFile& demo, const Settings& settings,
             if (afterPass)
                 afterPass(played);
         }
+        takeGpuTimes(replay.frames, timer);
         replay.matched = player.matched() && replay.error.empty();
         if (replay.error.empty())
             replay.error = player.report(game);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class FrameTimer;
 struct DemoFile;
 struct FrameProbe;
 struct Game;
@@ -16,7 +17,8 @@ struct GameDriver;
 class Window;
 
 // One replay of a demo in one path and culling setting through the game's own pass, each pass timed like a
-// bench frame (start of the pass to the end of glFinish, with the process's CPU time and minor faults).
+// bench frame (FrameTiming: start of the pass until its drawing is done, with the process's CPU time and
+// minor faults and the GPU time where offered).
 // The path and culling are the player's overrides, so the demo's F1 to F4 are ignored; the world is
 // checked after every pass against the recording.
 struct DemoReplay {
@@ -42,6 +44,6 @@ struct DemoReplay {
     std::vector<Screenshot> pictures;
 
     // `afterPass` is called after every pass with the number of passes played.
-    static DemoReplay play(const DemoFile& demo, const Settings& settings,
+    static DemoReplay play(const DemoFile& demo, const Settings& settings, FrameTimer& timer,
                            const std::function<void(std::size_t)>& afterPass);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QueryProcs.h"
+#include "timing/QueryProcs.h"
 #include "platform/Gl.h"
 #include "render/FramePart.h"
 #include "render/FrameProbe.h"

@@ -8,7 +8,6 @@
 #include "platform/Gl.h"
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 
 namespace {
@@ -39,13 +38,10 @@ bool FrameAnatomy::Group::holds(FramePart p, int index) const
     return p == part && (indices.empty() || std::find(indices.begin(), indices.end(), index) != indices.end());
 }
 
-FrameAnatomy::FrameAnatomy(const Options& anatomyOptions) : options(anatomyOptions), queries(QueryProcs::load())
+FrameAnatomy::FrameAnatomy(const Options& anatomyOptions)
+    : options(anatomyOptions), timer(options.timing ? *options.timing : FrameTimer::currentContext()),
+      queries(QueryProcs::load())
 {
-    if (!options.clock)
-        options.clock = [] {
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-                .count();
-        };
     if (queries.available())
         counter = std::make_unique<FragmentCounter>(queries);
 }
@@ -92,11 +88,12 @@ FrameProbe FrameAnatomy::varied(const Group& group) const
     return probe;
 }
 
-double FrameAnatomy::timed(const Drawing& draw, const FrameProbe& probe) const
+double FrameAnatomy::timed(const Drawing& draw, const FrameProbe& probe)
 {
-    const double start = options.clock();
-    draw(probe);
-    return options.clock() - start;
+    const FrameProbe timed = timer.probeAround(&probe);
+    timer.start();
+    draw(timed);
+    return timer.frame(timer.stop()).wallMilliseconds;
 }
 
 void FrameAnatomy::measure(Game& game, GameDriver& driver)
@@ -107,7 +104,6 @@ void FrameAnatomy::measure(Game& game, GameDriver& driver)
     const Drawing draw = [&game, &driver](const FrameProbe& probe) {
         driver.probe = &probe;
         redrawFrame(game, driver);
-        glFinish();
     };
     glFinish();
     const bool countThisFrame = counter && measured % options.countEvery == 0;
@@ -136,8 +132,11 @@ void FrameAnatomy::time(const std::vector<Group>& groups, const Drawing& draw)
     std::iota(turns.begin(), turns.end(), 0);
     std::rotate(turns.begin(), turns.begin() + static_cast<std::ptrdiff_t>(measured % turns.size()), turns.end());
     std::vector<double> times(turns.size());
-    for (std::size_t turn : turns)
+    for (std::size_t turn : turns) {
         times[turn] = timed(draw, turn == 0 ? all : turn == restTurn ? none : varied(groups[turn - 1]));
+        if (turn == 0)
+            wholeFrames.push_back(timer.frames() - 1);
+    }
     whole.push_back(times[0]);
     rest.push_back(times[restTurn]);
     for (std::size_t g = 0; g < groups.size(); ++g)
@@ -183,9 +182,20 @@ void FrameAnatomy::countFragments(const std::vector<Group>& groups, const Drawin
     counted += 1;
 }
 
-Anatomy FrameAnatomy::result(const std::string& workload, const std::vector<double>& passMilliseconds) const
+TimingVerdict FrameAnatomy::checkWholeFrames(const std::string& workload)
+{
+    timer.settle();
+    std::vector<double> gpu;
+    for (std::size_t frame : wholeFrames)
+        gpu.push_back(timer.frame(frame).gpuMilliseconds);
+    const double floor = options.frameFloor > 0.0 ? options.frameFloor : timer.readbackMilliseconds();
+    return TimingChecks::of(workload + ", the whole frame drawn again", whole, gpu, floor);
+}
+
+Anatomy FrameAnatomy::result(const std::string& workload, const std::vector<double>& passMilliseconds)
 {
     Anatomy anatomy;
+    anatomy.timing = checkWholeFrames(workload);
     anatomy.workload = workload;
     anatomy.savings = options.savings;
     anatomy.frames = measured;

@@ -2,14 +2,16 @@
 
 #include "Anatomy.h"
 #include "FragmentCounter.h"
-#include "QueryProcs.h"
+#include "timing/QueryProcs.h"
 #include "render/FrameProbe.h"
+#include "timing/FrameTimer.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,11 @@ struct GameDriver;
 // once with every visible pixel shaded once (the limit: the frame's own final depth, GL_EQUAL, no clear);
 // and every few frames three more times to count fragments (FragmentCounter). A part's time is the median
 // over the frames of the whole frame's time minus the frame's time without it, both timed on the same frame
-// to the end of glFinish, so that what the frame shows cancels out. The main clear is the exception:
-// without it the frame drawn again would fail its own depth test almost everywhere, so it is timed by
-// clearing twice instead. Timer queries are not used: the software rasterizer times only its rasterizer
-// threads with them, not the vertex work done in the calling thread.
+// by the frame timer (until the drawing is read back), so that what the frame shows cancels out. The main
+// clear is the exception: without it the frame drawn again would fail its own depth test almost everywhere,
+// so it is timed by clearing twice instead. The parts are timed by the wall clock, not by timer queries: the
+// software rasterizer times only its rasterizer threads with them, not the vertex work done in the calling
+// thread.
 //
 // Parts left out keep their effects on the game (FrameProbe), so redrawing changes nothing a replay checks.
 class FrameAnatomy {
@@ -38,8 +41,10 @@ public:
         bool poolsTogether = false;
         int width = 1024;
         int height = 600;
-        // Milliseconds from any fixed start; a steady clock unless a test sets one.
-        std::function<double()> clock;
+        // Where the frame timer's readings come from; none: the current context's (a test gives a made-up
+        // clock and drawing).
+        std::optional<FrameTimer::Seams> timing;
+        double frameFloor = 0.0; // the timing checks' floor under a frame; 0: what reading back a pixel costs
     };
 
     // Parts of the frame left out together: one row of the anatomy.
@@ -50,7 +55,7 @@ public:
         bool holds(FramePart p, int index) const;
         bool doubled() const { return part == FramePart::MainClear; } // timed by drawing it twice
     };
-    // Draws the frame once more through the probe and waits until it is finished.
+    // Draws the frame once more through the probe.
     using Drawing = std::function<void(const FrameProbe& probe)>;
 
     explicit FrameAnatomy(const Options& options);
@@ -60,25 +65,29 @@ public:
     // The timing part of measure(), for the given rows and drawing: whole, each group varied, nothing, and
     // the limit when the savings are on.
     void time(const std::vector<Group>& groups, const Drawing& draw);
-    // Everything measured so far, with the passes' own times given.
-    Anatomy result(const std::string& workload, const std::vector<double>& passMilliseconds) const;
+    // Everything measured so far, with the passes' own times given, and the timing checks of the whole
+    // frames drawn again.
+    Anatomy result(const std::string& workload, const std::vector<double>& passMilliseconds);
     int framesMeasured() const { return measured; }
 
     // The rows of a frame of this game, in the order the frame draws them.
     std::vector<Group> groupsOf(const Game& game) const;
 
 private:
-    double timed(const Drawing& draw, const FrameProbe& probe) const;
+    double timed(const Drawing& draw, const FrameProbe& probe);
+    TimingVerdict checkWholeFrames(const std::string& workload);
     void countFragments(const std::vector<Group>& groups, const Drawing& draw);
     // The probe that leaves the group out (or, for a doubled one, draws it twice).
     FrameProbe varied(const Group& group) const;
 
     Options options;
+    FrameTimer timer;
     QueryProcs queries;
     std::unique_ptr<FragmentCounter> counter;
     int measured = 0;
     int counted = 0;
     std::vector<double> whole;
+    std::vector<std::size_t> wholeFrames; // the timer's numbers of the whole frames
     std::vector<double> rest;
     std::vector<double> limit;
     std::map<std::string, std::vector<double>> saved; // per group name: whole minus without, per frame

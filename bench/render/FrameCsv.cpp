@@ -19,9 +19,9 @@ std::string csvField(const std::string& text)
 
 const std::vector<std::string>& FrameCsv::columns()
 {
-    static const std::vector<std::string> names{"level",    "run",   "mode",         "mode_name",
-                                                "culling",  "extra_monsters", "monsters", "frame",
-                                                "milliseconds", "triangles", "vertices", "cpu_milliseconds", "minor_faults"};
+    static const std::vector<std::string> names{"level", "run", "mode", "mode_name", "culling", "extra_monsters",
+                                                "monsters", "frame", "milliseconds", "triangles", "vertices",
+                                                "cpu_milliseconds", "minor_faults", "gpu_milliseconds"};
     return names;
 }
 
@@ -41,9 +41,12 @@ std::string FrameCsv::text(const std::vector<LevelResults>& levels)
             for (std::size_t f = 0; f < run.frames.size(); ++f) {
                 const FrameTiming& frame = run.frames[f];
                 char numbers[160];
-                std::snprintf(numbers, sizeof numbers, "%zu,%.4f,%d,%d,%.4f,%ld\n", f, frame.milliseconds,
+                std::snprintf(numbers, sizeof numbers, "%zu,%.4f,%d,%d,%.4f,%ld,", f, frame.milliseconds,
                               frame.stats.triangles, frame.stats.vertices, frame.cpuMilliseconds, frame.minorFaults);
-                out += prefix + numbers;
+                char gpu[32] = "";
+                if (frame.gpuMilliseconds >= 0.0)
+                    std::snprintf(gpu, sizeof gpu, "%.4f", frame.gpuMilliseconds);
+                out += prefix + numbers + gpu + "\n";
             }
         }
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Every measured frame of every level as one CSV row.
+// Every measured frame of every level as one CSV row; the GPU time is empty where it is not known.
 class FrameCsv {
 public:
     // The columns, in order.

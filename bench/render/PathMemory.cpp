@@ -1,7 +1,7 @@
 #include "PathMemory.h"
 
 #include "GameModels.h"
-#include "ProcessUsage.h"
+#include "timing/ProcessUsage.h"
 #include "models/Md2Model.h"
 #include "platform/Gl.h"
 #include "render/GlDisplayLists.h"

@@ -38,6 +38,23 @@ std::string byRound(const std::vector<double>& medians)
     return out.empty() ? "-" : out;
 }
 
+const char* const GpuColumn = "GPU ms";
+
+// The columns every table of runs has, the first one named `first`; the GPU column when any run of the
+// level has a GPU time.
+std::vector<std::string> runColumns(const std::string& first, const LevelResults& level)
+{
+    std::vector<std::string> header{"mode", first, "monsters", "triangles/frame", "median ms", "p95 ms", "fps",
+                                    "Mtris/s", "vs immediate", "of best", "CPU ms", "faults/frame"};
+    bool gpu = false;
+    for (const MeasuredRun& run : level.runs)
+        for (const FrameTiming& frame : run.frames)
+            gpu = gpu || frame.gpuMilliseconds >= 0.0;
+    if (gpu)
+        header.insert(header.end() - 2, GpuColumn);
+    return header;
+}
+
 } // namespace
 
 void ResultTable::addRuns(const std::vector<const MeasuredRun*>& runs, const MeasuredRun* immediate,
@@ -52,6 +69,8 @@ void ResultTable::addRuns(const std::vector<const MeasuredRun*>& runs, const Mea
                         s.relativeSpeed > 0.0 ? fixed(s.relativeSpeed, 2) + "x" : "-",
                         s.ofBest > 0.0 ? fixed(100.0 * s.ofBest, 0) + " %" : "-", fixed(s.cpuMilliseconds, 1),
                         grouped(static_cast<long long>(s.faultsPerFrame + 0.5))});
+        if (std::find(header.begin(), header.end(), GpuColumn) != header.end())
+            rows.back().insert(rows.back().end() - 2, s.gpuMilliseconds >= 0.0 ? fixed(s.gpuMilliseconds, 2) : "-");
         if (header.back() == "median ms by round")
             rows.back().push_back(byRound(run->roundMedians));
     }
@@ -61,8 +80,7 @@ ResultTable ResultTable::modeRuns(const LevelResults& level, const std::vector<b
                                   const std::vector<DrawPath>& modes)
 {
     ResultTable table;
-    table.header = {"mode", "culling", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
-                    "vs immediate", "of best", "CPU ms", "faults/frame"};
+    table.header = runColumns("culling", level);
     if (level.demoRounds > 1)
         table.header.push_back("median ms by round");
     for (bool on : culling) {
@@ -79,8 +97,7 @@ ResultTable ResultTable::scalingRuns(const LevelResults& level, const std::vecto
                                      const std::vector<DrawPath>& modes)
 {
     ResultTable table;
-    table.header = {"mode", "extra", "monsters", "triangles/frame", "median ms", "p95 ms", "fps", "Mtris/s",
-                    "vs immediate", "of best", "CPU ms", "faults/frame"};
+    table.header = runColumns("extra", level);
     for (int count : counts) {
         std::vector<const MeasuredRun*> runs;
         for (DrawPath mode : modes)

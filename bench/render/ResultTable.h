@@ -9,7 +9,8 @@
 // A table of measured runs: one row per configuration, with triangles per frame, median and 95th-percentile
 // frame time, frames per second, million triangles per second, the speed relative to immediate mode, the
 // share of the fastest path's throughput on the same frames ("of best"; mode 5 draws no figures and has
-// none), and the mean CPU time of the process and minor page faults per frame.
+// none), the mean GPU time per frame (where the implementation reports one), and the mean CPU time of the
+// process and minor page faults per frame.
 class ResultTable {
 public:
     // The mode runs of a level, culling on before off, modes in the order given.

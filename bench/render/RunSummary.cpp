@@ -41,12 +41,20 @@ RunSummary RunSummary::of(const MeasuredRun& run, const MeasuredRun* immediate, 
     double triangles = 0.0;
     double cpu = 0.0;
     double faults = 0.0;
+    double gpu = 0.0;
+    int gpuFrames = 0;
     for (const FrameTiming& frame : run.frames) {
         times.push_back(frame.milliseconds);
         triangles += frame.stats.triangles;
         cpu += frame.cpuMilliseconds;
         faults += static_cast<double>(frame.minorFaults);
+        if (frame.gpuMilliseconds >= 0.0) {
+            gpu += frame.gpuMilliseconds;
+            gpuFrames += 1;
+        }
     }
+    if (gpuFrames > 0)
+        summary.gpuMilliseconds = gpu / gpuFrames;
     const auto frames = static_cast<double>(run.frames.size());
     summary.trianglesPerFrame = triangles / frames;
     summary.cpuMilliseconds = cpu / frames;

@@ -14,6 +14,7 @@ struct RunSummary {
     double relativeSpeed = 0.0;     // frames per second over those of immediate mode; 0 when unknown
     double ofBest = 0.0;            // frames per second over those of the fastest path; 0 when unknown
     double cpuMilliseconds = 0.0;   // mean CPU time of the process per frame
+    double gpuMilliseconds = -1.0;  // mean GPU time of the frames that have one; negative: none has
     double faultsPerFrame = 0.0;    // mean minor page faults per frame
 
     // Summary of a run; `immediate` (may be null) is the immediate-mode run of the same culling and monsters,

@@ -175,7 +175,7 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
         if (demo != nullptr)
             anatomies.push_back(runner.anatomyOfDemo(demoName, *demo, window, savings));
     progress.finish("finished");
-    const AnatomyReport report(machine, options, anatomies);
+    const AnatomyReport report(machine, options, anatomies, runner.timing());
     const std::string drawn = std::to_string(options.width) + "x" + std::to_string(options.height) + " window, " +
                                  Configuration::modeLabel(options.modes.front()) + ", culling " +
                                  (options.culling.front() ? "on" : "off");
@@ -188,7 +188,7 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
     if (!wrote)
         return fail("could not write every result file to " + output.string(), RunFailed);
     for (const Anatomy& anatomy : anatomies)
-        if (!anatomy.error.empty())
+        if (!anatomy.error.empty() || !anatomy.timing.trusted)
             return RunFailed;
     return 0;
 }
@@ -222,11 +222,12 @@ RunContext contextOf(const BenchOptions& options, const std::vector<std::string>
     return context;
 }
 
+// A failed validation and failed timing checks fail the run alike, after every result was written.
 int exitStatus(const std::vector<LevelResults>& results)
 {
     for (const LevelResults& level : results)
         if (!level.loaded || (level.validation.ran && !level.validation.passed()) ||
-            !level.validation.failures.empty())
+            !level.validation.failures.empty() || !level.timing.trusted)
             return RunFailed;
     return 0;
 }
@@ -315,7 +316,8 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.finish("finished in " + std::to_string(static_cast<int>(seconds + 0.5)) + " s");
 
-    const BenchReport report(machine, options, results);
+    const RunTiming timing = runner.timing();
+    const BenchReport report(machine, options, results, timing);
     std::string written;
     bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
     const ResultFile resultFile = BenchResultFile::of(context, options, results);

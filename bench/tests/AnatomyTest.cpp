@@ -111,7 +111,11 @@ TEST(FrameAnatomy, RowsAddUpToTheWholeFrameOnAMadeUpClock)
     MadeUpFrame frame;
     FrameAnatomy::Options options;
     options.savings = false; // no limit: it needs the window's depth
-    options.clock = [&frame] { return frame.now; };
+    FrameTimer::Seams timing;
+    timing.clock = [&frame] { return frame.now; };
+    timing.waitForDrawing = [] {};
+    timing.usage = [] { return ProcessUsage{}; };
+    options.timing = timing;
     FrameAnatomy anatomy(options);
     const std::vector<FrameAnatomy::Group> groups{{"pool 1 reflection", FramePart::PoolReflection, {0}},
                                                   {"floor", FramePart::Scenery, {0}},

@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"ScalingWord", {"--scaling", "many"}, "--scaling"},
                     BadArguments{"ScalingTrailingComma", {"--scaling", "0,50,"}, "--scaling"},
                     BadArguments{"EmptyOut", {"--out="}, "--out"},
+                    BadArguments{"ZeroFloor", {"--frame-floor", "0"}, "--frame-floor"},
+                    BadArguments{"NegativeFloor", {"--frame-floor=-1"}, "--frame-floor"},
+                    BadArguments{"FloorWithUnit", {"--frame-floor", "2ms"}, "--frame-floor"},
+                    BadArguments{"FloorOfTwoPoints", {"--frame-floor", "1.2.3"}, "--frame-floor"},
                     BadArguments{"FlagWithValue", {"--xvfb=1"}, "--xvfb takes no value"},
                     BadArguments{"FlagWithTrue", {"--blend=true"}, "--blend takes no value"},
                     BadArguments{"NothingToDo", {"--validate-only", "--no-validate"}, "leave nothing to do"},
@@ -203,6 +207,7 @@ TEST(BenchOptions, AGivenLevelIsMeasuredInEveryModeBothCullingsAndTheScalingCoun
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.validate);
     EXPECT_TRUE(o.measure);
+    EXPECT_EQ(o.frameFloor, 0.0) << "the measured readback";
 }
 
 TEST(BenchOptions, ReadsEveryValueInBothSpellings)
@@ -211,7 +216,7 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
         parseBenchOptions({"--level", "2", "--level=maps/My Level.txt", "--frames=12", "--warmup", "0", "--modes",
                            "4,shader,1,indexed", "--culling=off", "--size", "800x480", "--scaling", "none", "--out", "results",
                            "--seed", "7", "--validate-only", "--xvfb", "--demo", "castles.dmo", "--passes=600",
-                           "--blend", "--mirror-tolerance", "0"});
+                           "--blend", "--mirror-tolerance", "0", "--frame-floor", "2.5"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const BenchOptions& o = parsed.options;
     EXPECT_EQ(o.levels, (std::vector<std::string>{"2", "maps/My Level.txt"}));
@@ -232,6 +237,7 @@ TEST(BenchOptions, ReadsEveryValueInBothSpellings)
     EXPECT_EQ(o.passes, 600);
     EXPECT_TRUE(o.blend);
     EXPECT_EQ(o.mirrorPixels, 0);
+    EXPECT_EQ(o.frameFloor, 2.5);
 }
 
 TEST(BenchOptions, ADemoAloneIsTheOnlyWorkloadAndWithLevelsIsAnother)

@@ -125,6 +125,81 @@ TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+// A floor no frame can reach fails the timing checks of every run: its results are still written, marked as
+// not to be trusted (the result file with every failed check, and the summary says so), and it exits with
+// status 1, as a failed validation does. The paths compared and the frame's anatomy, which writes no result
+// file, alike.
+TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> written; // the report first
+        std::vector<std::string> reportLines;
+        std::string terminalLine;
+        std::vector<std::string> fileFailures; // the start of each of the result file's lines; none: no file
+    } cases[] = {
+        {"paths",
+         {"--modes", "1,4", "--culling", "on", "--scaling", "none", "--no-validate"},
+         {"results.md", "frames.csv", "chart-CastleLevel1.svg", "results.json"},
+         {"**TIMING CHECKS FAILED: these figures are not to be trusted (see each timing line).**",
+          "Timing: NOT TO BE TRUSTED:",
+          "- CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest ",
+          "- CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest "},
+         "  timing:     NOT TO BE TRUSTED:",
+         {"CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest ",
+          "CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest "}},
+        {"anatomy",
+         {"--anatomy"},
+         {"anatomy.md", "anatomy.csv", "chart-anatomy.svg"},
+         {"Timing: NOT TO BE TRUSTED:",
+          "- CastleLevel1, the whole frame drawn again: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest ",
+          "- CastleLevel1, the passes as played: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest "},
+         "  timing: NOT TO BE TRUSTED:",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> arguments{"--xvfb", "--level", "1", "--frames", "3", "--warmup", "0",
+                                           "--frame-floor", "100000", "--out", dir.path()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Result r = runBench(arguments, std::chrono::seconds(300));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("\n" + c.terminalLine + "\n"), std::string::npos) << r.output;
+        for (const std::string& name : c.written)
+            EXPECT_FALSE(readFile(dir.file(name)).empty()) << name;
+        const std::string report = readFile(dir.file(c.written.front()));
+        std::size_t at = 0;
+        for (const std::string& line : c.reportLines) {
+            at = report.find(line, at);
+            EXPECT_NE(at, std::string::npos) << "in order: " << line << "\n" << report;
+        }
+        if (c.fileFailures.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir.file("results.json")));
+            continue;
+        }
+        ResultFile file;
+        ASSERT_EQ(ResultFile::read(dir.file("results.json"), file), "");
+        EXPECT_TRUE(file.context.timingChecked);
+        EXPECT_FALSE(file.context.timingTrusted);
+        ASSERT_EQ(file.context.timingFailures.size(), c.fileFailures.size());
+        for (std::size_t k = 0; k < c.fileFailures.size(); ++k)
+            EXPECT_EQ(file.context.timingFailures[k].rfind(c.fileFailures[k], 0), 0u) << file.context.timingFailures[k];
+        EXPECT_EQ(file.entries.size(), 2u) << "the figures are kept";
+        EXPECT_NE(r.output.find("\n  The timing failed its own checks, so these figures are not to be trusted: " +
+                                file.context.timingFailures.front() + "; "),
+                  std::string::npos)
+            << r.output;
+    }
+}
+
 // One short run of every mode with both cullings and a scaling point, on a private display.
 class ShortRun : public testing::Test {
 protected:
@@ -158,7 +233,16 @@ TEST_F(ShortRun, SucceedsAndPrintsTheMachineTheValidationAndATableRowPerConfigur
     EXPECT_TRUE(hasRowStarting(result.output, "ref Indexed - ")) << result.output;
     EXPECT_NE(result.output.find("model memory "), std::string::npos);
     EXPECT_NE(result.output.find("triangles/frame  median ms  p95 ms"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("vs immediate  of best  CPU ms  faults/frame"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("vs immediate  of best  GPU ms  CPU ms  faults/frame"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("\nTiming:   every frame until one pixel is read back after glFinish ("),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("; GPU times from GL_TIME_ELAPSED queries; checked: no frame under "),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("\n  timing:     checks hold\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("TIMING CHECKS FAILED"), std::string::npos) << result.output;
     for (const char* row : {"1 Immediate on 5", "5 GLCommands off 5", "4 DisplayLists 6 11", "ref Indexed on 5",
                             "ref Shader 6 11"})
         EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;
@@ -185,6 +269,7 @@ TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
         EXPECT_GT(std::stod(f[11]), 0.0) << line; // the process's CPU time
         EXPECT_GE(std::stol(f[12]), 0) << line;
         EXPECT_GT(std::stod(f[8]), 0.0) << line;
+        EXPECT_GT(std::stod(f[13]), 0.0) << "the GPU time of every frame: " << line;
         EXPECT_EQ(std::stol(f[10]), 3 * std::stol(f[9])) << line;
         const std::string configuration = f[1] + "/" + f[2] + "/" + f[4] + "/" + f[5];
         EXPECT_TRUE(frames[configuration].insert(std::stoi(f[7])).second) << "frame twice: " << line;
@@ -252,6 +337,8 @@ TEST_F(ShortRun, MarkdownReportHoldsBothTables)
     EXPECT_NE(md.find("| mode | culling | monsters | triangles/frame |"), std::string::npos) << md;
     EXPECT_NE(md.find("| mode | extra | monsters |"), std::string::npos) << md;
     EXPECT_NE(md.find("| 3 DrawArraysAndVBO | off |"), std::string::npos) << md;
+    EXPECT_NE(md.find("\nTiming: every frame until one pixel is read back after glFinish ("), std::string::npos) << md;
+    EXPECT_NE(md.find("  \nTiming: checks hold.\n"), std::string::npos) << md;
     EXPECT_NE(md.find("| mode | CPU meshes | buffer objects | display lists (est.) | total |"), std::string::npos)
         << md;
 }
@@ -297,6 +384,13 @@ TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
     EXPECT_EQ(c.windowWidth, 1024);
     EXPECT_GE(c.system.cores, 1);
 
+    EXPECT_TRUE(c.timingChecked);
+    EXPECT_TRUE(c.timingTrusted) << "checks hold";
+    EXPECT_TRUE(c.timingFailures.empty());
+    // llvmpipe offers timer queries; where the run found none, its timing line says so.
+    const bool gpuTimes = result.output.find("; GPU times from GL_TIME_ELAPSED queries;") != std::string::npos;
+    EXPECT_TRUE(gpuTimes || !c.renderer.softwareRasterizer) << result.output;
+
     const std::map<std::string, std::vector<double>> csv = csvFrames(readFile(folder->file("frames.csv")));
     ASSERT_EQ(file.entries.size(), static_cast<std::size_t>(3 * Modes));
     std::set<std::string> seen;
@@ -314,6 +408,15 @@ TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
         EXPECT_GE(e.frameMs.maximum, e.frameMs.p99) << configuration;
         EXPECT_GT(e.trianglesPerSecond, 0.0) << configuration;
         EXPECT_GT(e.cpuMsPerFrame, 0.0) << configuration;
+        // Every measured frame has its GPU time (that it lies within the frame is one of the checks that held).
+        ASSERT_EQ(e.gpuMs.has_value(), gpuTimes) << configuration;
+        if (gpuTimes) {
+            EXPECT_EQ(e.gpuMs->frames, static_cast<std::size_t>(Frames)) << configuration;
+            ASSERT_EQ(e.gpuFrameTimes.size(), static_cast<std::size_t>(Frames)) << configuration;
+            for (std::size_t k = 0; k < e.gpuFrameTimes.size(); ++k)
+                EXPECT_GT(e.gpuFrameTimes[k], 0.0) << configuration << " frame " << k;
+            EXPECT_GT(e.gpuMs->median, 0.0) << configuration;
+        }
         const std::string expected = e.kind == "scaling" ? "not compared"
                                      : e.path == "1"     ? "reference"
                                      : e.path == "5"     ? "not compared"
@@ -481,6 +584,8 @@ TEST_F(DemoRun, SucceedsWithARowPerPathAndTheValidationOfItsFrames)
     static const std::regex rounds(R"re(\n +1 Immediate +on .* \d+\.\d \d+\.\d \d+\.\d\n)re");
     EXPECT_TRUE(std::regex_search(result.output, rounds)) << result.output;
     EXPECT_NE(result.output.find(" pixels in 2 frames"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\n  timing:     checks hold\n"), std::string::npos)
+        << "every round of every path checked: " << result.output;
     for (const char* row : {"1 Immediate on", "3 DrawArraysAndVBO on", "5 GLCommands on", "ref Indexed on",
                             "ref Shader on"})
         EXPECT_TRUE(hasRowStarting(result.output, row)) << row << "\n" << result.output;
@@ -523,6 +628,7 @@ TEST_F(DemoRun, ResultFileHoldsEveryReplayedPathWithEveryPass)
         EXPECT_EQ(e.kind, "demo");
         EXPECT_TRUE(e.culling);
         EXPECT_EQ(e.frameTimes.size(), static_cast<std::size_t>(Passes)) << e.path;
+        EXPECT_EQ(e.gpuFrameTimes.size(), e.gpuMs ? static_cast<std::size_t>(Passes) : 0u) << e.path;
         EXPECT_FALSE(e.memory.has_value()) << "a demo's memory is not measured per path";
         EXPECT_EQ(e.validation, e.path == "1" ? "reference" : e.path == "5" ? "not compared" : "passed") << e.path;
     }

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,15 @@ Json numbers(const std::vector<double>& values)
     Json array = Json::array();
     for (double value : values)
         array.push_back(rounded(value));
+    return array;
+}
+
+// A frame whose time is not known (negative) as null.
+Json knownNumbers(const std::vector<double>& values)
+{
+    Json array = Json::array();
+    for (double value : values)
+        array.push_back(value >= 0.0 ? Json(rounded(value)) : Json(nullptr));
     return array;
 }
 
@@ -99,12 +110,16 @@ Json entryJson(const ResultEntry& e)
                {"triangles_per_frame", rounded(e.trianglesPerFrame)},
                {"triangles_per_second", std::round(e.trianglesPerSecond)},
                {"cpu_ms_per_frame", rounded(e.cpuMsPerFrame)},
-               {"gpu_ms", e.gpuMs ? millisecondFigures(*e.gpuMs) : Json(nullptr)},
+               {"gpu_ms", nullptr},
                {"memory_bytes", nullptr},
                {"validation", e.validation},
                {"validation_detail", e.validationDetail},
                {"capped_by_display", e.cappedByDisplay},
                {"refresh_hz", optionalHz(e.refreshHz)}};
+    if (e.gpuMs) {
+        entry["gpu_ms"] = millisecondFigures(*e.gpuMs);
+        entry["gpu_ms"]["frames"] = e.gpuMs->frames;
+    }
     if (e.memory)
         entry["memory_bytes"] = Json{{"cpu_meshes", e.memory->cpuMeshes},
                                      {"buffer_objects", e.memory->bufferObjects},
@@ -113,7 +128,7 @@ Json entryJson(const ResultEntry& e)
     if (!e.frameTimes.empty())
         entry["frame_times_ms"] = numbers(e.frameTimes);
     if (!e.gpuFrameTimes.empty())
-        entry["gpu_frame_times_ms"] = numbers(e.gpuFrameTimes);
+        entry["gpu_frame_times_ms"] = knownNumbers(e.gpuFrameTimes);
     return entry;
 }
 
@@ -207,7 +222,9 @@ public:
     }
 
     // A list of numbers that may be absent.
-    std::vector<double> optionalNumbers(const Json& object, const char* key, const std::string& where)
+    // A list of numbers; with `unknown`, null stands for a value not known, read as `unknown`.
+    std::vector<double> optionalNumbers(const Json& object, const char* key, const std::string& where,
+                                        std::optional<double> unknown = std::nullopt)
     {
         std::vector<double> out;
         const Json* value = member(object, key, where, true);
@@ -216,8 +233,10 @@ public:
         if (!value->is_array())
             fail(name(where, key) + " is not a list");
         for (std::size_t i = 0; ok() && i < value->size(); ++i) {
-            if (!(*value)[i].is_number())
-                fail(name(where, key) + "[" + std::to_string(i) + "] is not a number");
+            if ((*value)[i].is_null() && unknown)
+                out.push_back(*unknown);
+            else if (!(*value)[i].is_number())
+                fail(name(where, key) + "[" + std::to_string(i) + "] is not a number" + (unknown ? " or null" : ""));
             else
                 out.push_back((*value)[i].get<double>());
         }
@@ -319,6 +338,8 @@ ResultEntry readEntry(FieldReader& in, const Json& e, const std::string& where)
     if (const Json* gpu = in.member(e, "gpu_ms", where, true)) {
         entry.gpuMs = readMilliseconds(in, *gpu, where + ".gpu_ms");
         entry.gpuMs->frames = frames;
+        if (in.member(*gpu, "frames", where + ".gpu_ms", true) != nullptr)
+            entry.gpuMs->frames = static_cast<std::size_t>(in.whole(*gpu, "frames", where + ".gpu_ms", 0, MostCount));
     }
     if (const Json* memory = in.member(e, "memory_bytes", where, true)) {
         const std::string at = where + ".memory_bytes";
@@ -334,10 +355,12 @@ ResultEntry readEntry(FieldReader& in, const Json& e, const std::string& where)
     entry.cappedByDisplay = in.flag(e, "capped_by_display", where);
     entry.refreshHz = in.optionalNumber(e, "refresh_hz", where);
     entry.frameTimes = in.optionalNumbers(e, "frame_times_ms", where);
-    entry.gpuFrameTimes = in.optionalNumbers(e, "gpu_frame_times_ms", where);
-    if (in.ok() && !entry.frameTimes.empty() && entry.frameTimes.size() != frames)
-        in.fail(where + ".frame_times_ms holds " + std::to_string(entry.frameTimes.size()) + " times for " +
-                std::to_string(frames) + " frames");
+    entry.gpuFrameTimes = in.optionalNumbers(e, "gpu_frame_times_ms", where, -1.0);
+    for (const auto& [key, times] : {std::pair{"frame_times_ms", &entry.frameTimes},
+                                     std::pair{"gpu_frame_times_ms", &entry.gpuFrameTimes}})
+        if (in.ok() && !times->empty() && times->size() != frames)
+            in.fail(where + "." + key + " holds " + std::to_string(times->size()) + " times for " +
+                    std::to_string(frames) + " frames");
     return entry;
 }
 

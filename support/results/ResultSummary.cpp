@@ -105,8 +105,14 @@ std::string ResultSummary::conditionsInBrief() const
         text += "; software rasterizer: says nothing of a graphics card";
     if (cappedEntries(file) > 0 || c.cappedByDisplay)
         text += "; capped at " + fixed(c.refreshHz, 0) + " Hz by the display";
-    if (c.timingChecked && !c.timingTrusted)
-        text += "; timing NOT TRUSTED";
+    // Last, since the failed checks' lines run on to the end.
+    if (c.timingChecked && c.timingTrusted)
+        text += "; timing checks hold";
+    if (c.timingChecked && !c.timingTrusted) {
+        text += "; TIMING NOT TO BE TRUSTED:";
+        for (std::size_t i = 0; i < c.timingFailures.size(); ++i)
+            text += (i == 0 ? " " : "; ") + c.timingFailures[i];
+    }
     return text;
 }
 

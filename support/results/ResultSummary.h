@@ -20,7 +20,9 @@ public:
     std::string validationLine() const;
     // A sentence per condition that holds; none when the figures can be taken as they are.
     std::vector<std::string> conditions() const;
-    // The same in a few words each, for a summary that must stay one line: "; software rasterizer: ...".
+    // The same in a few words each, for a summary that must stay one line: "; software rasterizer: ...",
+    // then whether the timing checks held ("; timing checks hold", or "; TIMING NOT TO BE TRUSTED: " and
+    // every failed check).
     std::string conditionsInBrief() const;
     // The table, the validation and the conditions, each line starting with `indent`.
     std::string text(const std::string& indent) const;

@@ -4,6 +4,7 @@
 #include "processes/Subprocess.h"
 #include "support/GamePictures.h"
 #include "support/TempDir.h"
+#include "support/TimedemoLine.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -54,10 +55,7 @@ TEST(PlayScript, WithoutADisplayPlaysTheShippedDemoAndSavesPicturesOfIt)
     // The timing line last, of every pass of the demo, and the game's own console kept out.
     DemoFile demo;
     ASSERT_EQ(DemoFile::read(checkout + "/data/Demos/castles.dmo", demo), "");
-    const std::regex timing("^" + std::to_string(demo.passes.size()) +
-                            R"( frames \d+\.\d seconds \d+\.\d fps \(median \d+\.\d ms, p95 \d+\.\d ms\))"
-                            R"(, 1 % low \d+\.\d fps, 0\.1 % low \d+\.\d fps(; [^;]+)*$)");
-    EXPECT_TRUE(std::regex_match(lines.back(), timing)) << lines.back();
+    EXPECT_TRUE(std::regex_match(lines.back(), TimedemoLine::held(demo.passes.size()))) << lines.back();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "* Starting Main Loop..."), 0);
 
     // The pictures, where the line before the timing says.

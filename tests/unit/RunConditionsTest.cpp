@@ -134,8 +134,11 @@ TEST(ResultSummary, NamesEveryFailedTimingCheck)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "The timing failed its own checks, so these figures are not to be trusted: a frame took "
                         "less than reading one pixel back; mean 9 times the median");
+    EXPECT_EQ(ResultSummary(file).conditionsInBrief(), "; TIMING NOT TO BE TRUSTED: a frame took less than reading "
+                                                       "one pixel back; mean 9 times the median");
     file.context.timingTrusted = true;
     EXPECT_TRUE(ResultSummary(file).conditions().empty());
+    EXPECT_EQ(ResultSummary(file).conditionsInBrief(), "; timing checks hold");
 }
 
 TEST(ResultSummary, NamesTheFastestAndSlowestPathOfEveryWorkloadAndTheValidation)

@@ -10,10 +10,12 @@
 #include "support/Stage.h"
 #include "support/TempDir.h"
 #include "support/TgaPicture.h"
+#include "support/TimedemoLine.h"
 #include "wine/WineSession.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace {
 
@@ -56,7 +58,6 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
 {
     DemoFile demo;
     ASSERT_EQ(DemoFile::read(shippedDemo(), demo), "");
-    const std::string frames = std::to_string(demo.passes.size()) + " frames ";
     TempDir pictures;
     int status = -1;
     const std::vector<std::string> linux =
@@ -75,7 +76,9 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
             &status, std::chrono::minutes(10));
         EXPECT_EQ(status, 0) << "mode " << mode << "\n" << joined(lines);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back().rfind(frames, 0), 0u) << "mode " << mode << ": " << lines.back();
+        // The Windows build's own timer: timer queries through WGL, the process's CPU time from Windows.
+        EXPECT_TRUE(std::regex_match(lines.back(), TimedemoLine::held(demo.passes.size())))
+            << "mode " << mode << ": " << lines.back();
         for (const std::string& pass : PicturedPasses) {
             const std::optional<Screenshot> expected =
                 PngFile(pictures.file("linux/" + pictureName(pass, "png"))).read();
@@ -96,6 +99,11 @@ TEST(WineDemo, TheShippedDemoReplaysInModesOneAndFourAndDrawsTheLinuxFrames)
         EXPECT_EQ(results.entries[0].path, mode);
         EXPECT_EQ(results.entries[0].frameTimes.size(), demo.passes.size());
         EXPECT_EQ(results.entries[0].validation, "passed");
+        // and carries the Windows timer's figures: every pass's GPU time but the first's, the CPU time.
+        EXPECT_TRUE(results.context.timingChecked && results.context.timingTrusted);
+        EXPECT_GT(results.entries[0].cpuMsPerFrame, 0.0);
+        ASSERT_TRUE(results.entries[0].gpuMs.has_value());
+        EXPECT_EQ(results.entries[0].gpuFrameTimes.size(), demo.passes.size());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "results/ResultSummary.h"
 #include "results/TextTable.h"
 
+#include <numeric>
 #include <utility>
 
 TimedemoResults::TimedemoResults(GameDriver& driver, RunContext runContext) : context(std::move(runContext))
@@ -31,11 +32,16 @@ void TimedemoResults::notePass(const Game& game)
     triangles += game.frameStats.triangles;
 }
 
-ResultFile TimedemoResults::file(const std::string& workload, const std::vector<double>& milliseconds,
+ResultFile TimedemoResults::file(const std::string& workload, const DemoTiming& timing,
                                  const std::string& differs) const
 {
+    const std::vector<double>& milliseconds = timing.milliseconds();
     ResultFile results;
     results.context = context;
+    const TimingVerdict verdict = timing.verdict();
+    results.context.timingChecked = true;
+    results.context.timingTrusted = verdict.trusted;
+    results.context.timingFailures = verdict.failures;
     ResultEntry entry;
     entry.workload = workload;
     entry.kind = "timedemo";
@@ -53,6 +59,10 @@ ResultFile TimedemoResults::file(const std::string& workload, const std::vector<
     entry.validation = differs.empty() ? "passed" : "failed";
     entry.validationDetail = differs.empty() ? "every pass checked like the recording" : differs;
     entry.setFrames(milliseconds, passes > 0 ? triangles / static_cast<double>(passes) : 0.0, true);
+    const std::vector<double>& cpu = timing.cpuMilliseconds();
+    entry.cpuMsPerFrame =
+        cpu.empty() ? 0.0 : std::accumulate(cpu.begin(), cpu.end(), 0.0) / static_cast<double>(cpu.size());
+    entry.setGpuFrames(timing.gpuMilliseconds(), true);
     entry.findDisplayCap(milliseconds);
     results.entries.push_back(entry);
     results.noteDisplayCaps();
@@ -63,7 +73,12 @@ std::string TimedemoResults::summaryTail(const ResultFile& file)
 {
     if (file.entries.empty())
         return "";
-    const FrameStatistics& s = file.entries.front().frameMs;
+    const ResultEntry& entry = file.entries.front();
+    const FrameStatistics& s = entry.frameMs;
+    const std::string cpu = TextTable::number(entry.cpuMsPerFrame, 1);
+    const std::string averages = entry.gpuMs ? "; GPU " + TextTable::number(entry.gpuMs->mean, 1) + " ms and CPU " +
+                                                   cpu + " ms a frame on average"
+                                             : "; CPU " + cpu + " ms a frame on average (no GPU times)";
     return ", 1 % low " + TextTable::number(s.low1PercentFps, 1) + " fps, 0.1 % low " +
-           TextTable::number(s.low01PercentFps, 1) + " fps" + ResultSummary(file).conditionsInBrief();
+           TextTable::number(s.low01PercentFps, 1) + " fps" + averages + ResultSummary(file).conditionsInBrief();
 }

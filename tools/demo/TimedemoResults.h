@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoTiming.h"
 #include "results/ResultFile.h"
 
 #include <optional>
@@ -18,11 +19,11 @@ public:
     TimedemoResults(const TimedemoResults&) = delete;
     TimedemoResults& operator=(const TimedemoResults&) = delete;
 
-    // The file of the replay of `workload` whose passes took `milliseconds`; `differs` says where the replay
-    // left the recording, empty when it did not.
-    ResultFile file(const std::string& workload, const std::vector<double>& milliseconds,
-                    const std::string& differs) const;
-    // What the one-line summary adds after its figures: the lows and the conditions in brief.
+    // The file of the replay of `workload` whose passes `timing` timed, with their GPU and CPU times and
+    // the timing's checks; `differs` says where the replay left the recording, empty when it did not.
+    ResultFile file(const std::string& workload, const DemoTiming& timing, const std::string& differs) const;
+    // What the one-line summary adds after its figures: the lows, the mean GPU and CPU time of a pass, the
+    // conditions in brief and whether the timing checks held.
     static std::string summaryTail(const ResultFile& file);
 
 private:

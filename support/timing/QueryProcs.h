@@ -5,8 +5,8 @@
 
 #include <GL/glext.h>
 
-// The OpenGL 1.5 entry points of occlusion queries, looked up by name through the game's procedure lookup
-// once a context exists.
+// The OpenGL 1.5 entry points of queries (occlusion queries; timer queries build on them), looked up by name
+// through the game's procedure lookup once a context exists.
 struct QueryProcs {
     PFNGLGENQUERIESPROC genQueries = nullptr;
     PFNGLDELETEQUERIESPROC deleteQueries = nullptr;

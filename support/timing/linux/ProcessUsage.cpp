@@ -1,4 +1,4 @@
-#include "ProcessUsage.h"
+#include "timing/ProcessUsage.h"
 
 #include <fstream>
 #include <sys/resource.h>
