@@ -128,6 +128,8 @@ TEST_F(WineBench, ItsResultFileNamesWindowsAndTheRendererAndHoldsEveryPath)
     EXPECT_EQ(results.context.renderer.renderer.rfind("llvmpipe (LLVM ", 0), 0u) << results.context.renderer.renderer;
     EXPECT_TRUE(results.context.renderer.softwareRasterizer);
     EXPECT_FALSE(results.context.standardRun);
+    // The Windows build's frame timer: its checks hold, and timer queries through WGL time every frame.
+    EXPECT_TRUE(results.context.timingChecked && results.context.timingTrusted);
     std::set<std::string> paths;
     for (const ResultEntry& entry : results.entries) {
         paths.insert(entry.path);
@@ -135,6 +137,7 @@ TEST_F(WineBench, ItsResultFileNamesWindowsAndTheRendererAndHoldsEveryPath)
         EXPECT_EQ(entry.kind, "walk");
         EXPECT_TRUE(entry.culling);
         EXPECT_EQ(entry.frameTimes.size(), 3u) << entry.path;
+        EXPECT_TRUE(entry.gpuMs.has_value()) << entry.path;
         EXPECT_EQ(entry.validation, entry.path == "1" ? "reference" : entry.path == "5" ? "not compared" : "passed")
             << entry.path << ": " << entry.validationDetail;
     }

@@ -29,8 +29,12 @@ bool BenchHost::progressOnTerminal()
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+// The bench reads no window messages while it draws (its frames are read back from the back buffer, never
+// shown), so after five seconds Windows would take the window for a hung one and put a ghost of it in its
+// place; the process asks for none.
 std::string BenchHost::chooseDisplay(const BenchOptions&)
 {
+    DisableProcessWindowsGhosting();
     where = "the system's desktop";
     return "";
 }
