@@ -1,7 +1,7 @@
-# The Windows build, cross-built from Linux: the game and dunmor-demo on Windows' own window, GL and dialog
-# services, staged as the zip lays them out (bin, Levels, Models, Textures, Demos, README.txt), and the unit
-# tests that need no Linux service. The models and textures are written by the Linux build's asset generator
-# (DUNMOR_HOST_ASSETGEN), so both systems ship the same bytes.
+# The Windows build, cross-built from Linux: the game, dunmor-demo and dunmor-bench on Windows' own window,
+# GL and dialog services, staged as the zip lays them out (bin, Levels, Models, Textures, Demos, README.txt),
+# and the unit tests that need no Linux service. The models and textures are written by the Linux build's
+# asset generator (DUNMOR_HOST_ASSETGEN), so both systems ship the same bytes.
 set(DUNMOR_HOST_ASSETGEN "" CACHE FILEPATH "A Linux build's dunmor-assetgen, which writes the models and textures")
 if(NOT EXISTS "${DUNMOR_HOST_ASSETGEN}")
   message(FATAL_ERROR "DUNMOR_HOST_ASSETGEN must name a Linux build's tools/dunmor-assetgen "
@@ -27,6 +27,7 @@ add_subdirectory(support/pictures)
 add_subdirectory(support/results)
 add_subdirectory(tools)
 add_subdirectory(data)
+add_subdirectory(bench)
 
 # The player's note in the zip, with Windows line ends.
 file(READ ${CMAKE_SOURCE_DIR}/data/windows/README.txt DUNMOR_WINDOWS_README)
@@ -79,6 +80,7 @@ function(dunmor_windows_program target description)
 endfunction()
 dunmor_windows_program(dunmor "Dunmor")
 dunmor_windows_program(dunmor-demo "Dunmor demo tool: records, replays and times games")
+dunmor_windows_program(dunmor-bench "Dunmor bench: compares the ways of sending animated geometry to OpenGL")
 
 if(DUNMOR_TESTS) # the unit tests, to run under Wine
   add_subdirectory(tests/windows)

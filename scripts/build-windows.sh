@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the game and dunmor-demo for 64-bit Windows with Debian's mingw-w64, and the unit tests to
-# run under Wine, then writes dist/dunmor-<version>-windows-x64.zip: bin\dunmor.exe, bin\dunmor-demo.exe,
-# Levels, Models, Textures, Demos\castles.dmo and README.txt, and the installer of the same files,
-# dist/dunmor-<version>-windows-x64-setup.exe. The models and textures come from the asset
-# generator of a Linux build: the one DUNMOR_HOST_ASSETGEN names, or one built here in <build-dir>/host.
+# Cross-builds the game, dunmor-demo and dunmor-bench for 64-bit Windows with Debian's mingw-w64, and the
+# unit tests to run under Wine, then writes dist/dunmor-<version>-windows-x64.zip: bin\dunmor.exe,
+# bin\dunmor-demo.exe, bin\dunmor-bench.exe, Levels, Models, Textures, Demos\castles.dmo and README.txt, and
+# the installer of the same files, dist/dunmor-<version>-windows-x64-setup.exe. The models and textures
+# come from the asset generator of a Linux build: the one DUNMOR_HOST_ASSETGEN names, or one built here in
+# <build-dir>/host.
 # Usage: scripts/build-windows.sh [build-dir] [extra cmake options...]   (build-dir: build-windows)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,9 +1,12 @@
 #include "BenchOptions.h"
 
+#include "BenchHost.h"
 #include "StandardRun.h"
 #include "options/CommandLine.h"
+#include "pictures/PictureFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -82,6 +85,15 @@ bool readFloor(const std::string& text, double& milliseconds)
         return false;
     milliseconds = std::strtod(text.c_str(), nullptr);
     return milliseconds > 0.0;
+}
+
+// What the pictures are saved as: "PNG" (or "TGA" where the build has no PNG library).
+std::string pictureKind()
+{
+    std::string kind = PictureFile::extension();
+    for (char& c : kind)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return kind;
 }
 
 // A value that must not be empty, such as a file or a folder.
@@ -168,8 +180,12 @@ void addRunOptions(CLI::App& app, BenchOptions& o, Switches& switches)
     CommandLine::flag(app, "--validate-only", switches.validateOnly, "compare the modes and stop");
     CommandLine::flag(app, "--no-validate", switches.noValidate, "measure without comparing the modes");
     CommandLine::flag(app, "--pictures", o.pictures,
-                      "save the compared frames of mode 1 as PNG files in the output\nfolder");
-    CommandLine::flag(app, "--xvfb", o.ownDisplay, "draw on a private virtual display even when DISPLAY is set");
+                      "save the compared frames of mode 1 as " + pictureKind() + " files in the output\nfolder");
+    CLI::Option* xvfb =
+        CommandLine::flag(app, "--xvfb", o.ownDisplay, "draw on a private virtual display even when DISPLAY is set");
+    // Where there are none it is still read, so that it is refused in one line saying why, but not offered.
+    if (!BenchHost::offersPrivateDisplays())
+        xvfb->group("");
     CommandLine::flag(app, "--anatomy", o.anatomy,
                       "take the frame apart instead: what each part of it costs (each\n"
                       "left out in turn from the same frame drawn again) and its\n"

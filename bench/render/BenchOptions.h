@@ -31,7 +31,7 @@ struct BenchOptions {
     bool validate = true;
     bool measure = true;      // false: validate only
     bool ownDisplay = false;  // always start a private virtual display
-    bool pictures = false;    // save the compared frames of immediate mode as PNG files
+    bool pictures = false;    // save the compared frames of immediate mode as picture files (PictureFile)
     // Take the frames apart instead of comparing paths (FrameAnatomy): in the first path and culling setting,
     // which are display lists and culling on unless --modes and --culling name others.
     bool anatomy = false;

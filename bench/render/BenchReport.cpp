@@ -29,7 +29,7 @@ std::string milliseconds(double value)
 std::string levelHeading(const LevelResults& level, bool fullPath)
 {
     const Corridor& c = level.corridor;
-    const std::string file = fullPath ? level.path : std::filesystem::path(level.path).filename().string();
+    const std::string file = fullPath ? level.path : std::filesystem::u8path(level.path).filename().u8string();
     if (level.demo)
         return level.name + " (" + file + "): a demo of " + std::to_string(level.demoRecorded) + " passes, " +
                std::to_string(level.demoPasses) + " of them replayed whole per configuration, one after the other" +

@@ -41,7 +41,7 @@ struct PixelMismatch {
     int largestDifference = 0; // largest channel difference, 0 to 255
     int firstX = 0;
     int firstY = 0;
-    std::string picture; // PNG of the differing frame, when it could be written
+    std::string picture; // picture file of the differing frame (PictureFile), when it could be written
 };
 
 // How far a path may be from mode 1 in a frame: at most `pixels` changed pixels, none by more than

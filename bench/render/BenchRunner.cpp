@@ -6,10 +6,11 @@
 #include "RunSummary.h"
 #include "demo/DemoFile.h"
 #include "pictures/PictureDifference.h"
-#include "pictures/PngFile.h"
+#include "pictures/PictureFile.h"
 #include "pictures/Screenshot.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,12 @@ std::string runLabel(const std::string& level, const Configuration& c)
     return level + ", " + Configuration::modeLabel(c.mode) + ", " +
            (c.run == Configuration::Run::Scaling ? std::to_string(c.extraMonsters) + " extra monsters"
                                                  : cullingLabel(c.culling));
+}
+
+// Saves a picture as `stem` with the system's picture extension (PictureFile); the stem is UTF-8 text.
+bool savePicture(const std::string& stem, const Screenshot& picture)
+{
+    return PictureFile::write(std::filesystem::u8path(stem + "." + PictureFile::extension()), picture).empty();
 }
 
 } // namespace
@@ -280,9 +287,9 @@ void BenchRunner::validate(LevelResults& level)
                 scene.draw(renderModeOf(mode), culling, *timer);
                 Screenshot picture = Screenshot::capture(0, 0, options.width, options.height);
                 if (mode == DrawPath::Immediate && options.pictures)
-                    PngFile(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
-                            std::to_string(k) + ".png")
-                        .write(picture);
+                    savePicture(outputFolder + "/frame-" + level.name + (culling ? "-culled-" : "-unculled-") +
+                                    std::to_string(k),
+                                picture);
                 checkPicture(level, mode, culling, k, static_cast<std::size_t>(k), walkTolerance(mode), reference,
                              std::move(picture));
                 progress.advance();
@@ -324,11 +331,10 @@ void BenchRunner::comparePictures(LevelResults& level, DrawPath mode, bool culli
     mismatch.largestDifference = difference.largestDifference;
     const std::string stem = outputFolder + "/mismatch-" + level.name + "-" + (culling ? "culled" : "unculled") +
                              "-frame" + std::to_string(frame);
-    const std::string name = stem + "-" + pathToken(mode) + ".png";
-    if (PngFile(stem + "-1.png").write(reference) && PngFile(name).write(picture)) {
-        mismatch.picture = name;
+    if (savePicture(stem + "-1", reference) && savePicture(stem + "-" + pathToken(mode), picture)) {
+        mismatch.picture = stem + "-" + pathToken(mode) + "." + PictureFile::extension();
         if (difference.sameSize)
-            PngFile(stem + "-" + pathToken(mode) + "-diff.png").write(difference.map);
+            savePicture(stem + "-" + pathToken(mode) + "-diff", difference.map);
     }
     level.validation.mismatches.push_back(mismatch);
 }

@@ -26,22 +26,22 @@ int CompareRun::run(const std::vector<std::string>& files, const std::string& ou
             return BadInput;
         }
     }
-    const fs::path folder = fs::absolute(outFolder.empty() ? fs::path(files.front()).parent_path() : fs::path(outFolder))
-                                .lexically_normal();
+    const fs::path folder =
+        fs::absolute(outFolder.empty() ? fs::u8path(files.front()).parent_path() : fs::u8path(outFolder)).lexically_normal();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        errors << "dunmor-bench: " << folder.string() << ": no such folder for the comparison" << std::endl;
+        errors << "dunmor-bench: " << folder.u8string() << ": no such folder for the comparison" << std::endl;
         return BadInput;
     }
     const ResultComparison comparison = ResultComparison::of(files, read);
     for (const auto& [name, text] : {std::pair<std::string, std::string>{"comparison.md", comparison.markdown()},
                                      std::pair<std::string, std::string>{"comparison.svg", ComparisonChart::svg(comparison)}}) {
-        const std::string failed = WholeFile::write((folder / name).string(), text);
+        const std::string failed = WholeFile::write((folder / name).u8string(), text);
         if (!failed.empty()) {
             errors << "dunmor-bench: " << failed << std::endl;
             return BadInput;
         }
     }
-    out << comparison.text() << "\nWritten to " << folder.string() << ": comparison.md comparison.svg" << std::endl;
+    out << comparison.text() << "\nWritten to " << folder.u8string() << ": comparison.md comparison.svg" << std::endl;
     return Done;
 }

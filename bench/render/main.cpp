@@ -4,6 +4,7 @@
 #include "AnatomyChart.h"
 #include "AnatomyReport.h"
 #include "BenchChart.h"
+#include "BenchHost.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
 #include "BenchResultFile.h"
@@ -20,7 +21,6 @@
 #include "platform/Window.h"
 #include "processes/ConsoleCapture.h"
 #include "processes/ExecutableFolder.h"
-#include "processes/VirtualDisplay.h"
 #include "results/CurrentRenderer.h"
 #include "results/ResultFile.h"
 #include "results/ResultSummary.h"
@@ -32,7 +32,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -72,46 +71,23 @@ std::string uniqueName(const std::string& stem, const std::vector<LevelFile>& le
 }
 
 // Level numbers name the staged castle levels; other values are files relative to where the bench started.
+// Paths are kept in UTF-8 from the arguments on, so that a folder's name may hold any letter on Windows too.
 bool resolveLevels(const BenchOptions& options, const fs::path& bin, std::vector<LevelFile>& levels,
                    std::string& error)
 {
     for (const std::string& given : options.levels) {
         fs::path path = isLevelNumber(given) ? bin / ".." / "Levels" / ("CastleLevel" + given + ".txt")
-                                             : fs::absolute(given);
+                                             : fs::absolute(fs::u8path(given));
         path = path.lexically_normal();
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) {
-            error = "level file not found: " + path.string();
+            error = "level file not found: " + path.u8string();
             return false;
         }
-        const std::string name = uniqueName(path.stem().string(), levels);
-        levels.push_back(LevelFile{name, path.string()});
+        const std::string name = uniqueName(path.stem().u8string(), levels);
+        levels.push_back(LevelFile{name, path.u8string()});
     }
     return true;
-}
-
-// A private virtual display when asked for, when there is no display, or when the given one cannot be opened.
-std::unique_ptr<VirtualDisplay> chooseDisplay(const BenchOptions& options, std::string& description,
-                                              std::string& error)
-{
-    const char* current = std::getenv("DISPLAY");
-    bool ownDisplay = options.ownDisplay || current == nullptr || *current == '\0';
-    if (!ownDisplay) {
-        ownDisplay = !Window::initLibrary();
-        Window::terminateLibrary();
-    }
-    if (!ownDisplay) {
-        description = std::string("DISPLAY=") + current;
-        return nullptr;
-    }
-    auto display = std::make_unique<VirtualDisplay>(options.width, options.height);
-    if (!display->started()) {
-        error = "no X display and no virtual one: " + display->error();
-        return nullptr;
-    }
-    setenv("DISPLAY", display->display().c_str(), 1);
-    description = "private Xvfb " + display->display();
-    return display;
 }
 
 bool writeText(const std::string& path, const std::string& text)
@@ -146,7 +122,7 @@ std::string readDemo(const BenchOptions& options, DemoFile& demo)
 {
     if (options.demoFile.empty())
         return "";
-    std::string reason = DemoFile::read(options.demoFile, demo);
+    std::string reason = DemoFile::read(fs::u8path(options.demoFile), demo);
     if (reason.empty() && (static_cast<int>(demo.width) != options.width ||
                            static_cast<int>(demo.height) != options.height))
         reason = "was recorded in a " + std::to_string(demo.width) + "x" + std::to_string(demo.height) +
@@ -163,7 +139,7 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
     const long perLevel = options.warmup + options.frames;
     const long demoPasses = demo == nullptr ? 0 : BenchRunner::plannedPasses(options, static_cast<long>(demo->passes.size()));
     progress.start((perLevel * static_cast<long>(levels.size()) + demoPasses) * static_cast<long>(options.savings.size()));
-    BenchRunner runner(options, output.string(), progress);
+    BenchRunner runner(options, output.u8string(), progress);
     std::vector<Anatomy> anatomies;
     // Each workload's settings next to each other, without the savings first: before, then after.
     std::vector<bool> settings = options.savings;
@@ -179,14 +155,14 @@ int takeFramesApart(const BenchOptions& options, const std::vector<LevelFile>& l
     const std::string drawn = std::to_string(options.width) + "x" + std::to_string(options.height) + " window, " +
                                  Configuration::modeLabel(options.modes.front()) + ", culling " +
                                  (options.culling.front() ? "on" : "off");
-    const bool wrote = writeText((output / "anatomy.md").string(), report.markdown()) &&
-                       writeText((output / "anatomy.csv").string(), report.csv()) &&
-                       writeText((output / "chart-anatomy.svg").string(),
+    const bool wrote = writeText((output / "anatomy.md").u8string(), report.markdown()) &&
+                       writeText((output / "anatomy.csv").u8string(), report.csv()) &&
+                       writeText((output / "chart-anatomy.svg").u8string(),
                                  AnatomyChart::svg(anatomies, machine.oneLine(), drawn));
-    std::cout << report.text() << "\nWritten to " << output.string() << ": anatomy.md anatomy.csv chart-anatomy.svg"
+    std::cout << report.text() << "\nWritten to " << output.u8string() << ": anatomy.md anatomy.csv chart-anatomy.svg"
               << std::endl;
     if (!wrote)
-        return fail("could not write every result file to " + output.string(), RunFailed);
+        return fail("could not write every result file to " + output.u8string(), RunFailed);
     for (const Anatomy& anatomy : anatomies)
         if (!anatomy.error.empty() || !anatomy.timing.trusted)
             return RunFailed;
@@ -201,9 +177,19 @@ std::string demoToReplay(const BenchOptions& options, const fs::path& bin, std::
     const fs::path shipped = StandardRun::shippedDemo(bin);
     std::error_code ec;
     if (!fs::is_regular_file(shipped, ec))
-        error = "the standard run replays the shipped demo, which is not at " + shipped.string() +
+        error = "the standard run replays the shipped demo, which is not at " + shipped.u8string() +
                 ": build the project first (it stages the demo)";
-    return shipped.string();
+    return shipped.u8string();
+}
+
+// The game reads its models and textures from ../Models and ../Textures, so the bench works from bin.
+bool workFrom(const fs::path& bin)
+{
+    std::error_code ec;
+    if (!fs::is_directory(bin / ".." / "Models", ec))
+        return false;
+    fs::current_path(bin, ec);
+    return !ec;
 }
 
 // The run's context once its window is open: where and how the frames are drawn. The bench's frames end in
@@ -246,6 +232,9 @@ int main(int argc, char** argv)
         std::cout << parsed.helpText;
         return 0;
     }
+    const std::string unsupported = BenchHost::unsupported(options);
+    if (!unsupported.empty())
+        return fail(unsupported, UsageError);
     if (options.comparing)
         return CompareRun::run(options.compare.files, options.compare.outFolder, std::cout, std::cerr);
     const std::vector<std::string> commandLine = programCommandLine(argc, argv);
@@ -262,24 +251,24 @@ int main(int argc, char** argv)
     error = readDemo(options, demo);
     if (!error.empty())
         return fail(error, UsageError);
-    const std::string demoPath = options.demoFile.empty() ? "" : fs::absolute(options.demoFile).lexically_normal().string();
-    const fs::path outputFolder = fs::absolute(options.outputFolder).lexically_normal();
+    const std::string demoPath =
+        options.demoFile.empty() ? "" : fs::absolute(fs::u8path(options.demoFile)).lexically_normal().u8string();
+    const fs::path outputFolder = fs::absolute(fs::u8path(options.outputFolder)).lexically_normal();
     std::error_code ec;
     fs::create_directories(outputFolder, ec);
     if (!fs::is_directory(outputFolder, ec))
-        return fail("cannot create the output folder " + outputFolder.string(), UsageError);
+        return fail("cannot create the output folder " + outputFolder.u8string(), UsageError);
     const std::string resultsPath = options.resultsFile.empty()
-                                        ? (outputFolder / "results.json").string()
-                                        : fs::absolute(options.resultsFile).lexically_normal().string();
+                                        ? (outputFolder / "results.json").u8string()
+                                        : fs::absolute(fs::u8path(options.resultsFile)).lexically_normal().u8string();
     error = options.anatomy ? "" : ResultFile::checkWritable(resultsPath);
     if (!error.empty())
         return fail(error, UsageError);
-    // The game reads its models and textures from ../Models and ../Textures.
-    if (!fs::is_directory(bin / ".." / "Models", ec) || chdir(bin.c_str()) != 0)
-        return fail("no staged data beside " + bin.string() + " (../Models): build the project first", RunFailed);
+    if (!workFrom(bin))
+        return fail("no staged data beside " + bin.u8string() + " (../Models): build the project first", RunFailed);
 
-    std::string displayText;
-    const std::unique_ptr<VirtualDisplay> virtualDisplay = chooseDisplay(options, displayText, error);
+    BenchHost host;
+    error = host.chooseDisplay(options);
     if (!error.empty())
         return fail(error, RunFailed);
     Window window;
@@ -290,14 +279,14 @@ int main(int argc, char** argv)
         opened = initWindow(window, options.width, options.height);
     }
     if (!opened)
-        return fail("the GL window could not be opened on " + displayText + "\n" + console, RunFailed);
+        return fail("the GL window could not be opened on " + host.display() + "\n" + console, RunFailed);
     GlProcs::disableSwapInterval();
-    const RunContext context = contextOf(options, commandLine, displayText);
+    const RunContext context = contextOf(options, commandLine, host.display());
     const MachineInfo machine = MachineInfo::of(context);
 
-    ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
+    ProgressBar progress(std::cerr, BenchHost::progressOnTerminal());
     if (options.anatomy) {
-        const int status = takeFramesApart(options, levels, uniqueName(fs::path(demoPath).stem().string(), levels),
+        const int status = takeFramesApart(options, levels, uniqueName(fs::u8path(demoPath).stem().u8string(), levels),
                                            demoPath.empty() ? nullptr : &demo, window, machine, outputFolder,
                                            progress);
         window.close();
@@ -307,19 +296,19 @@ int main(int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
     const long demoPasses = demoPath.empty() ? 0 : BenchRunner::plannedPasses(options, static_cast<long>(demo.passes.size()));
     progress.start(BenchRunner::plannedFrames(options) * static_cast<long>(levels.size()) + demoPasses);
-    BenchRunner runner(options, outputFolder.string(), progress);
+    BenchRunner runner(options, outputFolder.u8string(), progress);
     std::vector<LevelResults> results;
     for (const LevelFile& level : levels)
         results.push_back(runner.runLevel(level.name, level.path));
     if (!demoPath.empty())
-        results.push_back(runner.runDemo(uniqueName(fs::path(demoPath).stem().string(), levels), demoPath, demo));
+        results.push_back(runner.runDemo(uniqueName(fs::u8path(demoPath).stem().u8string(), levels), demoPath, demo));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.finish("finished in " + std::to_string(static_cast<int>(seconds + 0.5)) + " s");
 
     const RunTiming timing = runner.timing();
     const BenchReport report(machine, options, results, timing);
     std::string written;
-    bool wrote = writeOutputs(outputFolder.string(), results, options, machine, report, written);
+    bool wrote = writeOutputs(outputFolder.u8string(), results, options, machine, report, written);
     const ResultFile resultFile = BenchResultFile::of(context, options, results);
     const std::string notWritten = resultFile.write(resultsPath);
     wrote = wrote && notWritten.empty();
@@ -329,7 +318,7 @@ int main(int argc, char** argv)
     std::cout << "Summary:\n" << ResultSummary(resultFile).text("  ");
     if (notWritten.empty())
         std::cout << "Results: " << resultsPath << "\n";
-    std::cout << "Written to " << outputFolder.string() << ":" << written
+    std::cout << "Written to " << outputFolder.u8string() << ":" << written
               << (notWritten.empty() && options.resultsFile.empty() ? " results.json" : "") << std::endl;
     if (!notWritten.empty())
         std::cerr << "dunmor-bench: " << notWritten << std::endl;
@@ -337,6 +326,6 @@ int main(int argc, char** argv)
     window.close();
     Window::terminateLibrary();
     if (!wrote)
-        return fail("could not write every result file to " + outputFolder.string(), RunFailed);
+        return fail("could not write every result file to " + outputFolder.u8string(), RunFailed);
     return exitStatus(results);
 }

@@ -33,9 +33,10 @@ bool Level::load(const std::string& path, MonsterManager& monsterManager)
 {
     fileName = path;
     // Read like the models and textures: a missing file and a folder or other non-file both give empty
-    // text, which fails the first check.
+    // text, which fails the first check. The path is UTF-8 text (a tool may be given any level file), which
+    // for the game's own relative paths is plain ASCII.
     std::vector<std::uint8_t> bytes;
-    BinaryFile::read(path, bytes);
+    BinaryFile::read(std::filesystem::u8path(path), bytes);
     std::istringstream file(std::string(bytes.begin(), bytes.end()));
     Console::line("");
     Console::field("* Loading Level: ", path);

@@ -31,8 +31,9 @@ public:
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
-    // Reads and checks the file, loads the scenery models, creates the pools and hands every enemy cell
-    // to the monster manager. Writes the "* Loading Level: " line; false on any failure (no other message).
+    // Reads and checks the file (its path in UTF-8), loads the scenery models, creates the pools and hands
+    // every enemy cell to the monster manager. Writes the "* Loading Level: " line; false on any failure (no
+    // other message).
     bool load(const std::string& path, MonsterManager& monsterManager);
 
     // Draws every scenery model on its cells, culled against the frustum when culling is on. The probe, when

@@ -25,13 +25,16 @@ std::string synopsisOf(const CLI::Option& option)
 }
 
 // The command and its arguments first, then its options in the order they were added, then the tool's --help.
+// An option in no group is read but not offered (CLI11's help hides it too).
 std::string synopsisLine(const CLI::App& app, const std::string& command)
 {
     std::string line = command;
     const CLI::Option* help = app.get_help_ptr();
     for (const CLI::Option* option : app.get_options([](const CLI::Option* o) { return o->get_positional(); }))
         line += " " + synopsisOf(*option);
-    for (const CLI::Option* option : app.get_options([help](const CLI::Option* o) { return !o->get_positional() && o != help; }))
+    for (const CLI::Option* option : app.get_options([help](const CLI::Option* o) {
+             return !o->get_positional() && o != help && !o->get_group().empty();
+         }))
         line += " " + synopsisOf(*option);
     if (help != nullptr && app.get_parent() == nullptr)
         line += " [--help]";

@@ -24,6 +24,7 @@ std::string windowsProgram(ImplementationRow::Program program)
     switch (program) {
     case ImplementationRow::Program::Game: return std::string(DUNMOR_WINDOWS_BUILD) + "/stage/bin/dunmor.exe";
     case ImplementationRow::Program::DemoTool: return std::string(DUNMOR_WINDOWS_BUILD) + "/stage/bin/dunmor-demo.exe";
+    case ImplementationRow::Program::Bench: return std::string(DUNMOR_WINDOWS_BUILD) + "/stage/bin/dunmor-bench.exe";
     case ImplementationRow::Program::Probe: return std::string(DUNMOR_WINDOWS_BUILD) + "/tools/glinfo/dunmor-glinfo.exe";
     }
     return "";
@@ -34,6 +35,7 @@ std::string linuxProgram(ImplementationRow::Program program)
     switch (program) {
     case ImplementationRow::Program::Game: return DUNMOR_GAME_BINARY;
     case ImplementationRow::Program::DemoTool: return DUNMOR_DEMO_BINARY;
+    case ImplementationRow::Program::Bench: return DUNMOR_BENCH_BINARY;
     case ImplementationRow::Program::Probe: return GlImplementationSession::linuxProbe().argv.front();
     }
     return "";
@@ -59,13 +61,6 @@ ImplementationRow& ImplementationRow::get()
 void ImplementationRow::end()
 {
     instance().reset();
-}
-
-std::vector<std::string> ImplementationRow::linuxEnvironment() const
-{
-    std::vector<std::string> env = sanitizerEnvironment();
-    env.insert(env.end(), session.environment().begin(), session.environment().end());
-    return env;
 }
 
 GameCommand ImplementationRow::command(Program program, const std::vector<std::string>& arguments) const

@@ -16,7 +16,7 @@
 // prefix. Made on first use, ended after the last test.
 class ImplementationRow {
 public:
-    enum class Program { Game, DemoTool, Probe };
+    enum class Program { Game, DemoTool, Bench, Probe };
 
     // Throws std::runtime_error when the display, the session or the Wine prefix cannot be had.
     static ImplementationRow& get();
@@ -31,9 +31,7 @@ public:
     // A program of the build under test pointed at the implementation: the Linux build's, or on a Wine row
     // the Windows build's under this program's prefix.
     GameCommand command(Program program, const std::vector<std::string>& arguments = {}) const;
-    // The environment of command() for a Linux program that is not one of these (the bench).
-    std::vector<std::string> linuxEnvironment() const;
-    // Where the game and the demo tool run from: the staged bin folder of that build.
+    // Where the game, the demo tool and the bench run from: the staged bin folder of that build.
     std::string binFolder() const;
 
     // The program run on the display to its end: its standard output (what a driver writes goes to

@@ -3,14 +3,11 @@
 // driver that hands over to another one fails instead of passing on the wrong one.
 #include "demo/DemoFile.h"
 #include "impls/ImplementationRow.h"
-#include "pictures/PictureDifference.h"
 #include "results/ResultFile.h"
 #include "support/TempDir.h"
-#include "support/TgaPicture.h"
 #include "support/TimedemoLine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -133,30 +130,15 @@ TEST_F(Implementation, TheGameShowsEveryModeInItsTitleAndWindowAndQuitsOnEscape)
 
 // The bench's comparison of the four modes and the reference paths, which draws the same frames in each and
 // compares them pixel by pixel with mode 1's: on the camera walk of castle level 1, and on real frames of
-// the shipped demo with every replay checked like the recording. The bench runs on Linux only.
+// the shipped demo with every replay checked like the recording. On a Wine row the Windows build's bench.
 class ImplementationBench : public Implementation {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(Implementation::SetUp());
-        ASSERT_FALSE(row->onWine()) << "the bench is not built for Windows";
-    }
-
     // Runs dunmor-bench on the row's display with the implementation's environment, its files in `folder`;
     // its status and its lines.
     ImplementationRow::Outcome bench(std::vector<std::string> arguments) const
     {
-        arguments.insert(arguments.begin(), DUNMOR_BENCH_BINARY);
         arguments.insert(arguments.end(), {"--out", folder.path()});
-        Subprocess::Options options;
-        options.extraEnv = row->display().environment();
-        const std::vector<std::string> env = row->linuxEnvironment();
-        options.extraEnv.insert(options.extraEnv.end(), env.begin(), env.end());
-        Subprocess process(arguments, options);
-        ImplementationRow::Outcome outcome;
-        outcome.status = process.waitForExit(std::chrono::minutes(15));
-        outcome.lines = process.lines();
-        return outcome;
+        return row->run(ImplementationRow::Program::Bench, arguments, std::chrono::minutes(15));
     }
 
     // The bench names the renderer it drew with: "Renderer: <renderer>; OpenGL <version> (<vendor>)".
@@ -253,46 +235,6 @@ TEST_F(ImplementationBench, MeasuresTheModesWithTimingThatPassesItsOwnChecks)
     for (const ResultEntry& entry : results.entries) {
         EXPECT_EQ(entry.frameTimes.size(), std::stoul(frames)) << entry.pathLabel;
         EXPECT_EQ(entry.gpuMs.has_value(), gpuTimes) << entry.pathLabel;
-    }
-}
-
-// The Windows build has no bench: its demo tool draws the shipped demo in each mode, with every pass checked,
-// and saves the frames to compare, the first one with a pool's mirror among them.
-class ImplementationWine : public Implementation {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(Implementation::SetUp());
-        ASSERT_TRUE(row->onWine()) << "the Linux build is compared by the bench";
-    }
-};
-
-TEST_F(ImplementationWine, TheFourModesDrawTheSameFramesOfTheShippedDemo)
-{
-    TempDir pictures;
-    const std::string passes = std::to_string(FirstMirrorPass);
-    const std::string pictured = std::to_string(FirstMirrorPass / 2) + "," + passes;
-    std::vector<Screenshot> inModeOne;
-    for (const char* mode : {"1", "2", "3", "4"}) {
-        const std::string folder = pictures.file(std::string("mode-") + mode);
-        const ImplementationRow::Outcome replay = row->run(
-            ImplementationRow::Program::DemoTool, {"timedemo", ShippedDemo, "--mode", mode, "--passes", passes,
-                                                   "--pictures", folder, "--pictures-at", pictured});
-        ASSERT_EQ(replay.status, 0) << "mode " << mode << "\n" << joined(replay.lines);
-        for (std::size_t pass : {FirstMirrorPass / 2, FirstMirrorPass}) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/pass-%05zu.tga", pass);
-            Screenshot picture = readTgaPicture(folder + name);
-            ASSERT_TRUE(picture.consistent()) << folder + name;
-            if (inModeOne.size() < 2) {
-                inModeOne.push_back(std::move(picture));
-                continue;
-            }
-            const PictureDifference difference =
-                PictureDifference::between(inModeOne[pass == FirstMirrorPass ? 1 : 0], picture, 0);
-            EXPECT_LE(difference.changedPixels, implementation().mirrorPixels)
-                << "mode " << mode << ", pass " << pass << ": " << difference.summary();
-        }
     }
 }
 

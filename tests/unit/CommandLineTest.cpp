@@ -125,6 +125,28 @@ TEST(CommandLine, TheSynopsisHasALinePerVerbAndTheHelpIsThatOfTheVerbGiven)
     EXPECT_EQ(help.find("--flag"), std::string::npos) << "the other verb's option: " << help;
 }
 
+// An option in no group (one the system cannot serve, say) is still read, so that the tool can refuse it in
+// words of its own, but neither the synopsis nor the help offers it.
+TEST(CommandLine, AnOptionInNoGroupIsReadButNotOffered)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"one", "f", "--hidden"}, std::vector<std::string>{"one", "--help"}}) {
+        Verbs verbs;
+        bool hidden = false;
+        CommandLine::flag(*verbs.line.app().get_subcommand("one"), "--hidden", hidden, "not offered")->group("");
+        EXPECT_EQ(verbs.line.usage(), "usage: tool one FILE [--flag]\n"
+                                      "       tool two FILE [--count N]\n");
+        const Outcome outcome = verbs.line.read(arguments);
+        if (outcome == Outcome::Help) {
+            EXPECT_EQ(verbs.line.help().find("hidden"), std::string::npos) << verbs.line.help();
+            EXPECT_EQ(verbs.line.help().find("not offered"), std::string::npos) << verbs.line.help();
+        } else {
+            EXPECT_EQ(outcome, Outcome::Run) << verbs.line.error();
+            EXPECT_TRUE(hidden);
+        }
+    }
+}
+
 TEST(CommandLine, StopsWithTheHelpOrTheErrorAndTheSynopsis)
 {
     std::ostringstream out;

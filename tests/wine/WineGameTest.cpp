@@ -48,23 +48,11 @@ void stageCastles(Stage& stage)
     stage.writeLevel(2, castleLevelText(2));
 }
 
-// The zip unpacked as a player unpacks it, into a folder of any name (AnyFolderName) in `parent`.
-fs::path unpackZip(const TempDir& parent)
-{
-    const fs::path folder = fs::path(parent.path()) / AnyFolderName;
-    fs::create_directories(folder);
-    Subprocess::Options options;
-    options.workDir = folder.string();
-    Subprocess unzip({DUNMOR_CMAKE, "-E", "tar", "xf", windowsZip()}, options);
-    EXPECT_EQ(unzip.waitForExit(60s), 0) << joined(unzip.lines());
-    return folder;
-}
-
 TEST(WineGame, TheZipUnpackedIntoAFolderOfAnyNameStartsFromBinWithTheConsoleOfTheLinuxGame)
 {
     TempDir parent;
     const fs::path unpacked = unpackZip(parent);
-    for (const char* entry : {"bin/dunmor.exe", "bin/dunmor-demo.exe", "Levels/CastleLevel1.txt",
+    for (const char* entry : {"bin/dunmor.exe", "bin/dunmor-demo.exe", "bin/dunmor-bench.exe", "Levels/CastleLevel1.txt",
                               "Models/hero_running.md2", "Textures/fire.tga", "Demos/castles.dmo", "README.txt"})
         EXPECT_TRUE(fs::is_regular_file(unpacked / entry)) << entry;
 
@@ -95,7 +83,7 @@ TEST(WineGame, TheDemoToolReadsAndWritesItsFilesInAFolderOfAnyName)
     const fs::path unpacked = unpackZip(parent);
     const std::string bin = (unpacked / "bin").string();
     const WinePrefix& wine = WineSession::get().prefix();
-    const std::string inFolder = "Z:" + withWindowsSeparators(unpacked.string());
+    const std::string inFolder = windowsPathOf(unpacked);
     const std::string pictures = std::string("Bilder ") + AnyFolderName;
     const std::string hashFile = "Pr\xC3\xBC" "fsummen.txt";
     const std::string resultFile = std::string("Ergebnis ") + AnyFolderName + ".json";
@@ -460,7 +448,10 @@ std::set<std::string> importedLibraries(const std::string& executable, std::stri
 TEST(WineGame, ProgramsCarryTheIconTheVersionAndTheManifestAndAreStripped)
 {
     const std::vector<fs::path> programs = windowsPrograms();
-    EXPECT_GE(programs.size(), 2u);
+    std::set<std::string> names;
+    for (const fs::path& program : programs)
+        names.insert(program.filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"dunmor.exe", "dunmor-demo.exe", "dunmor-bench.exe"}));
     for (const fs::path& program : programs) {
         std::string failure;
         const std::string resources = binutilsOutput("windres", {"-i", program.string(), "-O", "rc"}, failure);

@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 const char* const UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dunmor";
 
-fs::path driveC()
-{
-    return fs::path(WineSession::get().prefix().path()) / "drive_c";
-}
-
 // A Windows path of the prefix as the Linux path it stands for: C: is the prefix's drive_c, Z: the root.
 fs::path linuxPathOf(const std::string& windowsPath)
 {
@@ -34,15 +29,6 @@ fs::path linuxPathOf(const std::string& windowsPath)
     std::replace(rest.begin(), rest.end(), '\\', '/');
     const fs::path root = windowsPath.rfind("C:", 0) == 0 ? driveC() : fs::path("/");
     return fs::u8path(root.u8string() + rest);
-}
-
-std::string windowsPathOf(const fs::path& linuxPath)
-{
-    std::string path = linuxPath.u8string();
-    const std::string drive = driveC().u8string();
-    std::string windows = path.rfind(drive, 0) == 0 ? "C:" + path.substr(drive.size()) : "Z:" + path;
-    std::replace(windows.begin(), windows.end(), '/', '\\');
-    return windows;
 }
 
 // What cmd says a variable of the Windows environment holds ("%APPDATA%").
@@ -265,6 +251,12 @@ TEST_P(WineInstaller, InstallsRunsInstallsAgainAndUninstallsLeavingWhatThePlayer
                                                                 : startFromBin(installed / "bin", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(withLinuxSeparators(lines), linuxLines());
+    // The installed bench, started from a folder of the player's, compares two modes there.
+    const std::vector<std::string> bench = WineSession::get().prefix().run(
+        parent.path(), windowsPathOf(installed / "bin" / "dunmor-bench.exe"),
+        {"--validate-only", "--level", "1", "--modes", "1,4", "--culling", "on", "--validate-frames", "1"}, &status);
+    EXPECT_EQ(status, 0) << joined(bench);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(parent.path()) / "bench-results" / "results.json")) << joined(bench);
 
     // A recording of the player's own, then the setup run again over the install.
     std::ofstream(installed / "bin" / "Aufnahme.dmo") << "mine";

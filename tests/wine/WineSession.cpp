@@ -56,6 +56,29 @@ std::string windowsUnitTests()
     return std::string(DUNMOR_WINDOWS_BUILD) + "/tests/windows/dunmor_unit_tests.exe";
 }
 
+std::filesystem::path unpackZip(const TempDir& parent)
+{
+    const std::filesystem::path folder = std::filesystem::u8path(parent.path()) / std::filesystem::u8path(AnyFolderName);
+    std::filesystem::create_directories(folder);
+    Subprocess::Options options;
+    options.workDir = folder.string();
+    Subprocess unzip({DUNMOR_CMAKE, "-E", "tar", "xf", windowsZip()}, options);
+    EXPECT_EQ(unzip.waitForExit(std::chrono::seconds(60)), 0) << joined(unzip.lines());
+    return folder;
+}
+
+std::filesystem::path driveC()
+{
+    return std::filesystem::path(WineSession::get().prefix().path()) / "drive_c";
+}
+
+std::string windowsPathOf(const std::filesystem::path& linuxPath)
+{
+    const std::string path = linuxPath.u8string();
+    const std::string drive = driveC().u8string();
+    return withWindowsSeparators(path.rfind(drive, 0) == 0 ? "C:" + path.substr(drive.size()) : "Z:" + path);
+}
+
 const char* const AnyFolderName = "Mein Spiel \xC3\xA4 \xCE\xA9";
 
 std::string withWindowsSeparators(std::string path)

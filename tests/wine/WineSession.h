@@ -3,6 +3,7 @@
 #include "processes/VirtualDisplay.h"
 #include "support/WinePrefix.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ std::string windowsStageBin();
 std::string windowsZip();
 std::string windowsInstaller();
 std::string windowsUnitTests();
+// The zip unpacked as a player unpacks it, into a folder of any name (AnyFolderName) in `parent`.
+std::filesystem::path unpackZip(const TempDir& parent);
+// The C: drive of the session prefix's programs.
+std::filesystem::path driveC();
+// A Linux path as the session prefix's programs name it: on C: what lies in the prefix's drive_c, on Z: (the
+// root) the rest, with '\\' for '/'.
+std::string windowsPathOf(const std::filesystem::path& linuxPath);
 // A folder name with a space, an umlaut and a letter outside Windows-1252, the ANSI code page of the
 // prefix's programs: "Mein Spiel ä Ω".
 extern const char* const AnyFolderName;

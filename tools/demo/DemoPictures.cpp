@@ -1,7 +1,7 @@
 #include "DemoPictures.h"
 
 #include "FrameTap.h"
-#include "PictureFile.h"
+#include "pictures/PictureFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-// A picture of a replay on disk, without alpha: a PNG file on Linux (through libpng) and, where the tool
-// has no PNG library, a TGA file on Windows (through the project's own writer; the game reads the format).
+// A picture on disk, without alpha, as the tools and the bench save them: a PNG file on Linux (through
+// libpng) and, where the build has no PNG library, a TGA file on Windows (through the project's own writer;
+// the game reads the format).
 class PictureFile {
 public:
     // The file name's extension, without the dot: "png" or "tga".

@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "pictures/PictureFile.h"
 
 #include "writers/TgaWriter.h"
 
