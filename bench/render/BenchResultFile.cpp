@@ -47,6 +47,20 @@ const std::string* failedReplay(const ValidationResult& validation, DrawPath pat
     return nullptr;
 }
 
+// The timing checks of every measured run, when any run was measured.
+void noteTiming(RunContext& context, const std::vector<LevelResults>& levels)
+{
+    TimingVerdict all;
+    bool measured = false;
+    for (const LevelResults& level : levels) {
+        measured = measured || !level.runs.empty();
+        all.add(level.timing);
+    }
+    context.timingChecked = measured;
+    context.timingTrusted = all.trusted;
+    context.timingFailures = all.failures;
+}
+
 ResultEntry configurationEntry(const LevelResults& level, const Configuration& configuration)
 {
     ResultEntry entry;
@@ -109,9 +123,13 @@ ResultEntry BenchResultFile::entryOf(const LevelResults& level, const MeasuredRu
     entry.monsters = run.monsters;
     const RunSummary summary = RunSummary::of(run, nullptr);
     std::vector<double> milliseconds;
-    for (const FrameTiming& frame : run.frames)
+    std::vector<double> gpu;
+    for (const FrameTiming& frame : run.frames) {
         milliseconds.push_back(frame.milliseconds);
+        gpu.push_back(frame.gpuMilliseconds);
+    }
     entry.setFrames(milliseconds, summary.trianglesPerFrame, true);
+    entry.setGpuFrames(gpu, true);
     entry.cpuMsPerFrame = summary.cpuMilliseconds;
     return entry;
 }
@@ -146,6 +164,7 @@ ResultFile BenchResultFile::of(const RunContext& context, const BenchOptions& op
             for (DrawPath path : paths)
                 file.entries.push_back(configurationEntry(level, Configuration{Configuration::Run::Modes, path, culling, 0}));
     }
+    noteTiming(file.context, levels);
     file.noteDisplayCaps();
     return file;
 }

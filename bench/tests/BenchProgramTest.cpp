@@ -126,8 +126,9 @@ TEST(BenchProgram, HelpNamesEveryOptionAndSucceeds)
 }
 
 // A floor no frame can reach fails the timing checks of every run: its results are still written, marked as
-// not to be trusted, and it exits with status 1, as a failed validation does. The paths compared and the
-// frame's anatomy alike.
+// not to be trusted (the result file with every failed check, and the summary says so), and it exits with
+// status 1, as a failed validation does. The paths compared and the frame's anatomy, which writes no result
+// file, alike.
 TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithStatusOne)
 {
     const struct {
@@ -136,17 +137,22 @@ TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithSt
         std::vector<std::string> written; // the report first
         std::vector<std::string> reportLines;
         std::string terminalLine;
+        std::vector<std::string> fileFailures; // the start of each of the result file's lines; none: no file
     } cases[] = {
         {"paths",
          {"--modes", "1,4", "--culling", "on", "--scaling", "none", "--no-validate"},
-         {"results.md", "frames.csv", "chart-CastleLevel1.svg"},
+         {"results.md", "frames.csv", "chart-CastleLevel1.svg", "results.json"},
          {"**TIMING CHECKS FAILED: these figures are not to be trusted (see each timing line).**",
           "Timing: NOT TO BE TRUSTED:",
           "- CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
           "(100000.0000 ms), the fastest ",
           "- CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
           "(100000.0000 ms), the fastest "},
-         "  timing:     NOT TO BE TRUSTED:"},
+         "  timing:     NOT TO BE TRUSTED:",
+         {"CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest ",
+          "CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
+          "(100000.0000 ms), the fastest "}},
         {"anatomy",
          {"--anatomy"},
          {"anatomy.md", "anatomy.csv", "chart-anatomy.svg"},
@@ -155,7 +161,8 @@ TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithSt
           "(100000.0000 ms), the fastest ",
           "- CastleLevel1, the passes as played: 3 of 3 frames took less than reading back one pixel "
           "(100000.0000 ms), the fastest "},
-         "  timing: NOT TO BE TRUSTED:"},
+         "  timing: NOT TO BE TRUSTED:",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +181,22 @@ TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithSt
             at = report.find(line, at);
             EXPECT_NE(at, std::string::npos) << "in order: " << line << "\n" << report;
         }
+        if (c.fileFailures.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir.file("results.json")));
+            continue;
+        }
+        ResultFile file;
+        ASSERT_EQ(ResultFile::read(dir.file("results.json"), file), "");
+        EXPECT_TRUE(file.context.timingChecked);
+        EXPECT_FALSE(file.context.timingTrusted);
+        ASSERT_EQ(file.context.timingFailures.size(), c.fileFailures.size());
+        for (std::size_t k = 0; k < c.fileFailures.size(); ++k)
+            EXPECT_EQ(file.context.timingFailures[k].rfind(c.fileFailures[k], 0), 0u) << file.context.timingFailures[k];
+        EXPECT_EQ(file.entries.size(), 2u) << "the figures are kept";
+        EXPECT_NE(r.output.find("\n  The timing failed its own checks, so these figures are not to be trusted: " +
+                                file.context.timingFailures.front() + "; "),
+                  std::string::npos)
+            << r.output;
     }
 }
 
@@ -361,6 +384,13 @@ TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
     EXPECT_EQ(c.windowWidth, 1024);
     EXPECT_GE(c.system.cores, 1);
 
+    EXPECT_TRUE(c.timingChecked);
+    EXPECT_TRUE(c.timingTrusted) << "checks hold";
+    EXPECT_TRUE(c.timingFailures.empty());
+    // llvmpipe offers timer queries; where the run found none, its timing line says so.
+    const bool gpuTimes = result.output.find("; GPU times from GL_TIME_ELAPSED queries;") != std::string::npos;
+    EXPECT_TRUE(gpuTimes || !c.renderer.softwareRasterizer) << result.output;
+
     const std::map<std::string, std::vector<double>> csv = csvFrames(readFile(folder->file("frames.csv")));
     ASSERT_EQ(file.entries.size(), static_cast<std::size_t>(3 * Modes));
     std::set<std::string> seen;
@@ -378,6 +408,15 @@ TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
         EXPECT_GE(e.frameMs.maximum, e.frameMs.p99) << configuration;
         EXPECT_GT(e.trianglesPerSecond, 0.0) << configuration;
         EXPECT_GT(e.cpuMsPerFrame, 0.0) << configuration;
+        // Every measured frame has its GPU time (that it lies within the frame is one of the checks that held).
+        ASSERT_EQ(e.gpuMs.has_value(), gpuTimes) << configuration;
+        if (gpuTimes) {
+            EXPECT_EQ(e.gpuMs->frames, static_cast<std::size_t>(Frames)) << configuration;
+            ASSERT_EQ(e.gpuFrameTimes.size(), static_cast<std::size_t>(Frames)) << configuration;
+            for (std::size_t k = 0; k < e.gpuFrameTimes.size(); ++k)
+                EXPECT_GT(e.gpuFrameTimes[k], 0.0) << configuration << " frame " << k;
+            EXPECT_GT(e.gpuMs->median, 0.0) << configuration;
+        }
         const std::string expected = e.kind == "scaling" ? "not compared"
                                      : e.path == "1"     ? "reference"
                                      : e.path == "5"     ? "not compared"
@@ -589,6 +628,7 @@ TEST_F(DemoRun, ResultFileHoldsEveryReplayedPathWithEveryPass)
         EXPECT_EQ(e.kind, "demo");
         EXPECT_TRUE(e.culling);
         EXPECT_EQ(e.frameTimes.size(), static_cast<std::size_t>(Passes)) << e.path;
+        EXPECT_EQ(e.gpuFrameTimes.size(), e.gpuMs ? static_cast<std::size_t>(Passes) : 0u) << e.path;
         EXPECT_FALSE(e.memory.has_value()) << "a demo's memory is not measured per path";
         EXPECT_EQ(e.validation, e.path == "1" ? "reference" : e.path == "5" ? "not compared" : "passed") << e.path;
     }

@@ -28,6 +28,21 @@ void ResultEntry::setFrames(const std::vector<double>& milliseconds, double mean
     frameTimes = keepEveryFrame ? milliseconds : std::vector<double>{};
 }
 
+void ResultEntry::setGpuFrames(const std::vector<double>& milliseconds, bool keepEveryFrame)
+{
+    std::vector<double> known;
+    for (double ms : milliseconds)
+        if (ms >= 0.0)
+            known.push_back(ms);
+    gpuMs.reset();
+    gpuFrameTimes.clear();
+    if (known.empty())
+        return;
+    gpuMs = FrameStatistics::of(known);
+    if (keepEveryFrame)
+        gpuFrameTimes = milliseconds;
+}
+
 void ResultEntry::findDisplayCap(const std::vector<double>& milliseconds)
 {
     const RefreshCap cap = RefreshCap::find(milliseconds);

@@ -32,7 +32,8 @@ struct ResultEntry {
     double trianglesPerFrame = 0.0;  // mean
     double trianglesPerSecond = 0.0; // triangles per frame times frames per second
     double cpuMsPerFrame = 0.0;      // mean CPU time of the whole process per frame
-    std::optional<FrameStatistics> gpuMs; // the implementation's own time per frame, where it gives it
+    // The implementation's own time per frame, of the frames it gave one for (gpuMs->frames of them).
+    std::optional<FrameStatistics> gpuMs;
     std::optional<PathMemoryBytes> memory;
 
     // "passed" (within the path's tolerance of mode 1), "failed", "reference" (mode 1 itself), "not compared"
@@ -44,7 +45,8 @@ struct ResultEntry {
     double refreshHz = 0.0;
 
     std::vector<double> frameTimes;    // every frame's time in ms, in drawing order; empty when not kept
-    std::vector<double> gpuFrameTimes; // the same for the GPU time; empty when not measured
+    std::vector<double> gpuFrameTimes; // the same for the GPU time, negative where a frame has none; empty
+                                       // when not measured
 
     // The configuration without the path: entries with the same group are drawn from the same frames.
     std::string group() const;
@@ -54,6 +56,9 @@ struct ResultEntry {
     // The figures of these frame times put in: the statistics and the triangle rate; every frame's time too
     // when asked to keep them.
     void setFrames(const std::vector<double>& milliseconds, double meanTriangles, bool keepEveryFrame);
+    // The GPU times of the same frames, negative for a frame without one: their statistics, and every
+    // frame's when asked to keep them; none at all when no frame has one.
+    void setGpuFrames(const std::vector<double>& milliseconds, bool keepEveryFrame);
     // Whether these frames, which ended in a buffer swap, were held to a display's refresh (RefreshCap).
     void findDisplayCap(const std::vector<double>& milliseconds);
 };

@@ -104,12 +104,28 @@ TEST(DemoTool, WritesEveryPassOfATimedReplayIntoAResultFile)
     std::snprintf(figures, sizeof figures, "(median %.1f ms, p95 %.1f ms), 1 %% low %.1f fps, 0.1 %% low %.1f fps",
                   e.frameMs.median, e.frameMs.p95, e.frameMs.low1PercentFps, e.frameMs.low01PercentFps);
     EXPECT_NE(run.lines[0].find(figures), std::string::npos) << run.lines[0] << "\n" << figures;
+    // The implementation's own time of every pass but the first, which runs no query, and the CPU time: the
+    // line's means are the file's. The checks held, and the file says so.
+    ASSERT_TRUE(e.gpuMs.has_value()) << "llvmpipe offers timer queries";
+    EXPECT_EQ(e.gpuMs->frames, 149u);
+    ASSERT_EQ(e.gpuFrameTimes.size(), 150u);
+    EXPECT_LT(e.gpuFrameTimes[0], 0.0);
+    EXPECT_GT(e.gpuFrameTimes[1], 0.0);
+    EXPECT_GT(e.cpuMsPerFrame, 0.0);
+    std::snprintf(figures, sizeof figures, "; GPU %.1f ms and CPU %.1f ms a frame on average", e.gpuMs->mean,
+                  e.cpuMsPerFrame);
+    EXPECT_NE(run.lines[0].find(figures), std::string::npos) << run.lines[0] << "\n" << figures;
+    EXPECT_TRUE(c.timingChecked);
+    EXPECT_TRUE(c.timingTrusted);
+    EXPECT_TRUE(std::regex_match(run.lines[0], TimedemoLine::held(150))) << run.lines[0];
     const std::string software = "; software rasterizer: says nothing of a graphics card";
     EXPECT_EQ(run.lines[0].find(software) != std::string::npos, c.renderer.softwareRasterizer) << run.lines[0];
 }
 
 // A driver that holds every swap to a 30 Hz display, stood in for through the tool's test seam: the line
-// and the file say the frames were capped.
+// and the file say the frames were capped. The stand-in is the frame timer's clock, so every pass ends on a
+// whole number of intervals however busy the machine is: one, or more for a pass that took longer than one
+// (a sanitized build on a busy machine).
 TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
 {
     TempDir dir;
@@ -126,10 +142,12 @@ TEST(DemoTool, SaysWhenTheDisplaysRefreshHeldTheFrames)
     EXPECT_TRUE(file.context.cappedByDisplay);
     EXPECT_EQ(file.context.refreshHz, 30.0);
     EXPECT_TRUE(file.entries.at(0).cappedByDisplay);
-    // A pass that takes longer than one interval (a sanitized build on a busy machine) waits for the next.
-    const double intervals = file.entries.at(0).frameMs.median / (1000.0 / 30.0);
-    EXPECT_GE(intervals, 0.97);
-    EXPECT_NEAR(intervals, std::round(intervals), 0.03) << file.entries.at(0).frameMs.median << " ms";
+    ASSERT_EQ(file.entries.at(0).frameTimes.size(), 60u);
+    for (double ms : file.entries.at(0).frameTimes) {
+        const double intervals = ms / (1000.0 / 30.0);
+        EXPECT_GE(intervals, 1.0 - 1e-5) << ms << " ms";
+        EXPECT_NEAR(intervals, std::round(intervals), 1e-5) << ms << " ms, written to four decimals";
+    }
 }
 
 TEST(DemoTool, AResultFileThatCannotBeWrittenIsRefusedBeforeTheReplay)

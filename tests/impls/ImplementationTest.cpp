@@ -4,14 +4,19 @@
 #include "demo/DemoFile.h"
 #include "impls/ImplementationRow.h"
 #include "pictures/PictureDifference.h"
+#include "results/ResultFile.h"
 #include "support/TempDir.h"
 #include "support/TgaPicture.h"
+#include "support/TimedemoLine.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <regex>
 
 namespace {
 
@@ -67,7 +72,8 @@ TEST_F(Implementation, TheShippedDemoReplaysWithEveryPassChecked)
     const ImplementationRow::Outcome replay = row->run(ImplementationRow::Program::DemoTool, arguments);
     EXPECT_EQ(replay.status, 0) << joined(replay.lines);
     ASSERT_EQ(replay.lines.size(), 1u) << joined(replay.lines);
-    EXPECT_EQ(replay.lines[0].rfind(std::to_string(passes) + " frames ", 0), 0u) << replay.lines[0];
+    // Its one line: the frame figures, the GPU and CPU times and timing checks that held, on every row.
+    EXPECT_TRUE(std::regex_match(replay.lines[0], TimedemoLine::held(passes))) << replay.lines[0];
 }
 
 // Pixels of the screen that are not black: the game's window, wherever it lies, is the only thing drawn.
@@ -136,11 +142,12 @@ protected:
         ASSERT_FALSE(row->onWine()) << "the bench is not built for Windows";
     }
 
-    // Runs dunmor-bench on the row's display with the implementation's environment; its status and its lines.
+    // Runs dunmor-bench on the row's display with the implementation's environment, its files in `folder`;
+    // its status and its lines.
     ImplementationRow::Outcome bench(std::vector<std::string> arguments) const
     {
         arguments.insert(arguments.begin(), DUNMOR_BENCH_BINARY);
-        arguments.insert(arguments.end(), {"--validate-only", "--out", folder.path()});
+        arguments.insert(arguments.end(), {"--out", folder.path()});
         Subprocess::Options options;
         options.extraEnv = row->display().environment();
         const std::vector<std::string> env = row->linuxEnvironment();
@@ -176,7 +183,7 @@ protected:
 
 TEST_F(ImplementationBench, TheFourModesDrawTheSamePixelsAlongTheCastleWalk)
 {
-    const ImplementationRow::Outcome outcome = bench({"--level", "1", "--validate-frames", "4"});
+    const ImplementationRow::Outcome outcome = bench({"--level", "1", "--validate-frames", "4", "--validate-only"});
     EXPECT_TRUE(drewOnTheImplementation(outcome));
     EXPECT_EQ(outcome.status, 0) << joined(outcome.lines);
     EXPECT_NE(validationLine(outcome).find("modes 1-4 and ref Indexed drew identical pixels in 8 frames"),
@@ -193,7 +200,7 @@ TEST_F(ImplementationBench, TheFourModesDrawTheSameFramesOfTheShippedDemo)
     std::vector<std::string> arguments{"--demo", ShippedDemo, "--passes",
                                        std::to_string(slow ? ShortComparison : FirstMirrorPass), "--validate-frames",
                                        "2", "--culling", "on", "--mirror-tolerance",
-                                       std::to_string(implementation().mirrorPixels)};
+                                       std::to_string(implementation().mirrorPixels), "--validate-only"};
     if (slow)
         arguments.insert(arguments.end(), {"--modes", "1,2,3,4"});
     const ImplementationRow::Outcome outcome = bench(arguments);
@@ -205,6 +212,47 @@ TEST_F(ImplementationBench, TheFourModesDrawTheSameFramesOfTheShippedDemo)
         EXPECT_NE(validation.find(" drew identical pixels in 2 frames"), std::string::npos) << validation;
     } else {
         EXPECT_NE(validation.find("2 DrawArrays: 1 of 2 frames differ from mode 1"), std::string::npos) << validation;
+    }
+}
+
+// Where the result file of the measuring run is kept: DUNMOR_IMPL_RESULTS/<row>/results.json for the
+// comparison of implementations that follows (impl.compare), or in the test's own folder.
+std::string keptResultFile(const std::string& row, const TempDir& folder)
+{
+    const char* kept = std::getenv("DUNMOR_IMPL_RESULTS");
+    if (kept == nullptr || *kept == '\0')
+        return folder.file("results.json");
+    const std::filesystem::path file = std::filesystem::path(kept) / row / "results.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    return file.string();
+}
+
+// A short measuring run of the game's modes and the indexed reference path on the castle walk: every frame
+// is timed until its drawing is read back, whatever the implementation's glFinish does, so the run's own
+// checks of its figures hold here too; its result file names the implementation's renderer and has every
+// frame's time, and the GPU time wherever the run found timer queries.
+TEST_F(ImplementationBench, MeasuresTheModesWithTimingThatPassesItsOwnChecks)
+{
+    const std::string frames = implementation().shortRuns ? "5" : "20";
+    const std::string file = keptResultFile(implementation().name, folder);
+    const ImplementationRow::Outcome outcome =
+        bench({"--level", "1", "--modes", "1,2,3,4,indexed", "--culling", "on", "--scaling", "none", "--frames",
+               frames, "--warmup", "2", "--no-validate", "--results", file});
+    EXPECT_TRUE(drewOnTheImplementation(outcome));
+    ASSERT_EQ(outcome.status, 0) << joined(outcome.lines);
+    ResultFile results;
+    ASSERT_EQ(ResultFile::read(file, results), "");
+    EXPECT_TRUE(row->checkRenderer(results.context.renderer.renderer));
+    EXPECT_TRUE(results.context.timingChecked);
+    EXPECT_TRUE(results.context.timingTrusted) << joined(results.context.timingFailures);
+    const bool gpuTimes = std::any_of(outcome.lines.begin(), outcome.lines.end(), [](const std::string& line) {
+        return line.find("; GPU times from GL_TIME_ELAPSED queries;") != std::string::npos;
+    });
+    ASSERT_EQ(results.entries.size(), 5u);
+    for (const ResultEntry& entry : results.entries) {
+        EXPECT_EQ(entry.frameTimes.size(), std::stoul(frames)) << entry.pathLabel;
+        EXPECT_EQ(entry.gpuMs.has_value(), gpuTimes) << entry.pathLabel;
     }
 }
 

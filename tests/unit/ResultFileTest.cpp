@@ -33,8 +33,7 @@ ResultFile everyField()
     ResultEntry walk = madeUpEntry("CastleLevel1", "walk", "3", false, {5.25, 4.5, 6.125, 5.0});
     walk.memory = PathMemoryBytes{51'000'000, 41'000'000, 0};
     walk.cpuMsPerFrame = 8.75;
-    walk.gpuMs = FrameStatistics::of({4.0, 4.5, 5.0, 4.25});
-    walk.gpuFrameTimes = {4.0, 4.5, 5.0, 4.25};
+    walk.setGpuFrames({-1.0, 4.5, 5.0, 4.25}, true); // the first frame without a GPU time
     walk.validationDetail = "identical pixels in 4 frames";
     ResultEntry scaling = madeUpEntry("CastleLevel1", "scaling", "shader", false, 9.5);
     scaling.extraMonsters = 50;
@@ -84,7 +83,10 @@ TEST(ResultFile, ReadsBackWhatItWroteFieldForField)
     ASSERT_TRUE(read.entries[0].memory.has_value());
     EXPECT_EQ(read.entries[0].memory->total(), 92'000'000u);
     ASSERT_TRUE(read.entries[0].gpuMs.has_value());
-    EXPECT_EQ(read.entries[0].gpuMs->median, 4.375);
+    EXPECT_EQ(read.entries[0].gpuMs->median, 4.5);
+    EXPECT_EQ(read.entries[0].gpuMs->frames, 3u) << "of the frames with a GPU time";
+    EXPECT_EQ(read.entries[0].gpuFrameTimes, (std::vector<double>{-1.0, 4.5, 5.0, 4.25}));
+    EXPECT_NE(textOf(dir.file("results.json")).find("\"gpu_frame_times_ms\":[null,4.5,5.0,4.25]"), std::string::npos);
     EXPECT_FALSE(read.entries[1].gpuMs.has_value());
     EXPECT_FALSE(read.entries[1].memory.has_value());
     EXPECT_EQ(read.entries[1].extraMonsters, 50);
@@ -149,6 +151,12 @@ TEST(ResultFile, RefusesWhatIsNotAResultOfItsVersionInOneLineNamingTheFile)
         {replaced(good, "\"frames\":4", "\"frames\":-4"), "is a damaged result file: entries[0].frames is out of range: -4"},
         {replaced(good, "\"frames\":3,\"frame_ms\":{\"mean\":16.7", "\"frames\":4,\"frame_ms\":{\"mean\":16.7"),
          "is a damaged result file: entries[2].frame_times_ms holds 3 times for 4 frames"},
+        {replaced(good, "\"gpu_frame_times_ms\":[null,4.5", "\"gpu_frame_times_ms\":[null,\"4.5\""),
+         "is a damaged result file: entries[0].gpu_frame_times_ms[1] is not a number or null"},
+        {replaced(good, "\"gpu_frame_times_ms\":[null,", "\"gpu_frame_times_ms\":["),
+         "is a damaged result file: entries[0].gpu_frame_times_ms holds 3 times for 4 frames"},
+        {replaced(good, "\"frame_times_ms\":[16.6", "\"frame_times_ms\":[null"),
+         "is a damaged result file: entries[2].frame_times_ms[0] is not a number"},
         {replaced(good, "\"cores\": 4", "\"cores\": 4.5"), "is a damaged result file: context.system.cores is not a whole number"},
         {replaced(good, "\"entries\": [", "\"entries\": 5, \"old\": ["), "is a damaged result file: entries is not a list"},
     };

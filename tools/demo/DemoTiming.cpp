@@ -1,5 +1,6 @@
 #include "DemoTiming.h"
 
+#include "RefreshStandIn.h"
 #include "app/Game.h"
 #include "app/GameDriver.h"
 #include "results/FrameStatistics.h"
@@ -8,7 +9,7 @@
 #include <numeric>
 #include <utility>
 
-DemoTiming::DemoTiming(GameDriver& gameDriver) : driver(gameDriver)
+DemoTiming::DemoTiming(GameDriver& gameDriver, RefreshStandIn* refresh) : driver(gameDriver), display(refresh)
 {
     driver.passClock = [this, clock = std::move(driver.passClock)] {
         passStarts();
@@ -22,16 +23,24 @@ DemoTiming::DemoTiming(GameDriver& gameDriver) : driver(gameDriver)
 
 void DemoTiming::passStarts()
 {
-    if (!timer)
-        timer = std::make_unique<FrameTimer>(FrameTimer::currentContext());
+    if (!timer) {
+        FrameTimer::Seams seams = FrameTimer::currentContext();
+        if (display != nullptr)
+            seams.clock = [this] { return display->now(); };
+        timer = std::make_unique<FrameTimer>(std::move(seams));
+    }
     played = driver.probe;
     passProbe = timer->probeAround(played);
     driver.probe = &passProbe;
+    if (display != nullptr)
+        display->frameStarts();
     timer->start();
 }
 
 void DemoTiming::passEnds(bool last)
 {
+    if (display != nullptr)
+        display->swapHeld();
     const FrameTime& time = timer->frame(timer->stop());
     driver.probe = played;
     passes.push_back(time.wallMilliseconds);

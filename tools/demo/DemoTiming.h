@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+class RefreshStandIn;
 struct GameDriver;
 
 // Times every pass of a replay with a frame timer, from the start of the pass until its drawing is done
 // (FrameTimer), by wrapping the driver's pass clock and end-of-pass seams; meanwhile the pass draws through
 // the timer's probe. Set it up after the player. The
 // timer is made at the first pass, once the game has made its context, and lets go of its GL objects after
-// the last one, before the game shuts down.
+// the last one, before the game shuts down. With a refresh stand-in (borrowed; may be null) the timer reads
+// its clock, and every pass ends as a display holding the swap to its refresh would show it.
 class DemoTiming {
 public:
-    explicit DemoTiming(GameDriver& driver);
+    explicit DemoTiming(GameDriver& driver, RefreshStandIn* display = nullptr);
 
     // "2345 frames 31.2 seconds 75.1 fps (median 12.9 ms, p95 17.4 ms)": every pass is a frame; the seconds
     // are the passes' summed wall time; median and p95 as a result file has them (FrameStatistics). The
@@ -35,6 +37,7 @@ private:
     void passEnds(bool last);
 
     GameDriver& driver;
+    RefreshStandIn* display;
     std::unique_ptr<FrameTimer> timer;
     const FrameProbe* played = nullptr; // the driver's own probe, while the pass goes through the timer's
     FrameProbe passProbe;

@@ -1,26 +1,23 @@
 #include "RefreshStandIn.h"
 
-#include "app/GameDriver.h"
-#include "platform/Gl.h"
-
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <string>
-#include <thread>
 #include <utility>
 
-RefreshStandIn::RefreshStandIn(GameDriver& driver, double hz)
-    : interval(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz)))
+namespace {
+
+double steadyMilliseconds()
 {
-    driver.passClock = [this, clock = std::move(driver.passClock)] {
-        passStart = std::chrono::steady_clock::now();
-        return clock();
-    };
-    driver.passEnded = [this, ended = std::move(driver.passEnded)](const Game& game) {
-        glFinish();
-        waitForRefresh();
-        ended(game);
-    };
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+RefreshStandIn::RefreshStandIn(double hz, std::function<double()> readClock)
+    : clock(readClock ? std::move(readClock) : steadyMilliseconds), interval(1000.0 / hz)
+{
 }
 
 double RefreshStandIn::fromEnvironment()
@@ -33,13 +30,31 @@ double RefreshStandIn::fromEnvironment()
     return end != text && *end == '\0' && hz >= 1.0 && hz <= 1000.0 ? hz : 0.0;
 }
 
-void RefreshStandIn::waitForRefresh()
+void RefreshStandIn::frameStarts()
 {
-    const auto elapsed = std::chrono::steady_clock::now() - passStart;
-    const auto intervals = std::max<long long>(1, (elapsed + interval - std::chrono::steady_clock::duration(1)) / interval);
-    const auto refresh = passStart + intervals * interval;
-    // Sleep to a millisecond before the refresh, then wait out the rest: a sleep alone overshoots it.
-    std::this_thread::sleep_until(refresh - std::chrono::milliseconds(1));
-    while (std::chrono::steady_clock::now() < refresh) {
+    starting = true;
+}
+
+void RefreshStandIn::swapHeld()
+{
+    ending = true;
+}
+
+double RefreshStandIn::now()
+{
+    double reading = clock() + offset;
+    if (ending) {
+        // The swap shows the frame at the first refresh after its drawing was done: the clock jumps there,
+        // and runs on from it.
+        const double intervals = std::max(1.0, std::ceil((reading - began) / interval));
+        const double shown = began + intervals * interval;
+        offset += shown - reading;
+        reading = shown;
+        ending = false;
     }
+    if (starting) {
+        began = reading;
+        starting = false;
+    }
+    return reading;
 }

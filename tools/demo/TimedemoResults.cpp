@@ -8,7 +8,7 @@
 #include "results/ResultSummary.h"
 #include "results/TextTable.h"
 
-#include <algorithm>
+#include <numeric>
 #include <utility>
 
 TimedemoResults::TimedemoResults(GameDriver& driver, RunContext runContext) : context(std::move(runContext))
@@ -31,37 +31,6 @@ void TimedemoResults::notePass(const Game& game)
     culling = game.cullingEnabled;
     triangles += game.frameStats.triangles;
 }
-
-namespace {
-
-// The mean of the values that are known (not negative); negative when none is.
-double meanOfKnown(const std::vector<double>& values)
-{
-    double sum = 0.0;
-    int known = 0;
-    for (double value : values)
-        if (value >= 0.0) {
-            sum += value;
-            known += 1;
-        }
-    return known > 0 ? sum / known : -1.0;
-}
-
-// The GPU times the implementation gave: every pass's, negative for a pass without one, which is left out
-// of the figures.
-void setGpuTimes(ResultEntry& entry, const std::vector<double>& gpu)
-{
-    std::vector<double> known;
-    for (double ms : gpu)
-        if (ms >= 0.0)
-            known.push_back(ms);
-    if (known.empty())
-        return;
-    entry.gpuMs = FrameStatistics::of(known);
-    entry.gpuFrameTimes = gpu;
-}
-
-} // namespace
 
 ResultFile TimedemoResults::file(const std::string& workload, const DemoTiming& timing,
                                  const std::string& differs) const
@@ -90,8 +59,10 @@ ResultFile TimedemoResults::file(const std::string& workload, const DemoTiming& 
     entry.validation = differs.empty() ? "passed" : "failed";
     entry.validationDetail = differs.empty() ? "every pass checked like the recording" : differs;
     entry.setFrames(milliseconds, passes > 0 ? triangles / static_cast<double>(passes) : 0.0, true);
-    entry.cpuMsPerFrame = std::max(0.0, meanOfKnown(timing.cpuMilliseconds()));
-    setGpuTimes(entry, timing.gpuMilliseconds());
+    const std::vector<double>& cpu = timing.cpuMilliseconds();
+    entry.cpuMsPerFrame =
+        cpu.empty() ? 0.0 : std::accumulate(cpu.begin(), cpu.end(), 0.0) / static_cast<double>(cpu.size());
+    entry.setGpuFrames(timing.gpuMilliseconds(), true);
     entry.findDisplayCap(milliseconds);
     results.entries.push_back(entry);
     results.noteDisplayCaps();

@@ -22,11 +22,11 @@
 // --frame-hashes it writes the hash of every frame it draws into HASHFILE, so that two builds can be compared
 // frame by frame. All three read frames back, which the timing then includes. With --results a timed replay
 // writes a result file (docs/result-file.md) with every pass's time; a path that cannot be written is
-// refused before the replay. For tests, DUNMOR_TEST_REFRESH_HZ=60 holds every pass to a 60 Hz display's
-// refresh, as a driver does that ignores the swap interval (RefreshStandIn). Exit status: 0 done (and, for
-// a replay, every pass checked like the recording), 1 a replay that differed, a game that could not start or
-// pictures, hashes, a video or results that could not be saved, 2 a bad command line, a bad demo file, a
-// result file that cannot be written or no ffmpeg.
+// refused before the replay. For tests, DUNMOR_TEST_REFRESH_HZ=60 times every pass as a 60 Hz display shows
+// it when a driver ignores the swap interval and holds every swap until a refresh (RefreshStandIn). Exit
+// status: 0 done (and, for a replay, every pass checked like the recording), 1 a replay that differed, a game
+// that could not start or pictures, hashes, a video or results that could not be saved, 2 a bad command line,
+// a bad demo file, a result file that cannot be written or no ffmpeg.
 #include "AutoPlayer.h"
 #include "DemoPictures.h"
 #include "DemoTiming.h"
@@ -350,9 +350,9 @@ int replay(const Command& command, const DemoFile& demo, ReplayVideo& video)
     player.drive(driver);
     std::unique_ptr<TimedemoResults> results =
         timed ? std::make_unique<TimedemoResults>(driver, timedemoContext(command)) : nullptr;
-    DemoTiming timing(driver);
     const double refreshHz = timed ? RefreshStandIn::fromEnvironment() : 0.0;
-    std::unique_ptr<RefreshStandIn> refresh = refreshHz > 0.0 ? std::make_unique<RefreshStandIn>(driver, refreshHz) : nullptr;
+    std::unique_ptr<RefreshStandIn> refresh = refreshHz > 0.0 ? std::make_unique<RefreshStandIn>(refreshHz) : nullptr;
+    DemoTiming timing(driver, refresh.get());
     FrameTap tap(driver);
     std::unique_ptr<DemoPictures> pictures;
     if (!command.pictures.empty())
