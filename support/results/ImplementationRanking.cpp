@@ -2,8 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* BenchFile = "results.json";
+constexpr const char* ReplayPrefix = "timedemo";
+
+// The timed replays' files of a folder, by name.
+std::vector<fs::path> replayFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(ReplayPrefix, 0) == 0 && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 std::string fixed(double value, int decimals)
 {
@@ -76,6 +96,31 @@ ImplementationRanking ImplementationRanking::of(const std::vector<Implementation
     if (!files.empty())
         ranking.rankGroups(ResultComparison::of(names, files));
     return ranking;
+}
+
+std::string ImplementationRanking::readFolder(const std::string& given, Implementation& implementation)
+{
+    const fs::path folder = fs::u8path(given).lexically_normal();
+    implementation = Implementation{};
+    implementation.name = (folder.has_filename() ? folder : folder.parent_path()).filename().u8string();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return given + ": no such folder";
+    if (fs::exists(folder / BenchFile, ec)) {
+        implementation.bench.emplace();
+        const std::string refused = ResultFile::read((folder / BenchFile).u8string(), *implementation.bench);
+        if (!refused.empty())
+            return refused;
+    }
+    for (const fs::path& file : replayFiles(folder)) {
+        implementation.timedemos.emplace_back();
+        const std::string refused = ResultFile::read(file.u8string(), implementation.timedemos.back());
+        if (!refused.empty())
+            return refused;
+    }
+    if (!implementation.bench && implementation.timedemos.empty())
+        return given + ": holds neither " + BenchFile + " nor " + ReplayPrefix + "*.json";
+    return "";
 }
 
 void ImplementationRanking::rankGroups(const ResultComparison& comparison)
@@ -241,12 +286,12 @@ TextTable ImplementationRanking::timedemoTable() const
 
 std::string ImplementationRanking::readmeLine(const Group& group) const
 {
-    std::string line = heading(group) + ", the paths fastest first with their share of the fastest one's frame rate:";
+    std::string line = heading(group) + ", the paths fastest first, each at its share of the fastest one's frame rate:";
     for (std::size_t f = 0; f < withBench.size(); ++f) {
-        std::string order;
-        for (const Place& place : group.places[f])
-            order += (order.empty() ? " " : ", ") + place.path + " " + percent(place.share);
-        line += (f == 0 ? " " : "; ") + withBench[f].name + order;
+        const std::vector<Place>& places = group.places[f];
+        line += (f == 0 ? " " : "; ") + withBench[f].name + ":";
+        for (std::size_t p = 0; p < places.size(); ++p)
+            line += (p == 0 ? " " + places[p].path + " first" : ", " + places[p].path + " " + percent(places[p].share));
     }
     return line + ".";
 }
@@ -298,6 +343,6 @@ std::map<std::string, std::string> ImplementationRanking::blocks() const
 {
     std::string readme;
     for (const std::string& line : readmeLines())
-        readme += line + "\n";
+        readme += "- " + line + "\n";
     return {{TablesBlock, tablesMarkdown()}, {TimedemoBlock, timedemoMarkdown()}, {ReadmeBlock, readme}};
 }

@@ -48,6 +48,10 @@ public:
     static constexpr const char* ReadmeBlock = "readme-ranking";
 
     static ImplementationRanking of(const std::vector<Implementation>& implementations);
+    // An implementation's results as kept in a folder named after it: the bench run's results.json and the
+    // replays' timedemo*.json, by file name. Empty when read, else one line naming the folder or the file: no
+    // such folder, neither kind of file in it, or a file ResultFile::read refuses.
+    static std::string readFolder(const std::string& folder, Implementation& implementation);
 
     // The implementations with a bench run, and those with replays, each in the order given.
     const std::vector<Implementation>& benched() const { return withBench; }
@@ -70,7 +74,7 @@ public:
     // Two lines for a page's top: the paths fastest first on each implementation, in the first scaling
     // group and in the first demo group with culling on; a line without its group is left out.
     std::vector<std::string> readmeLines() const;
-    // The text of every block, by name.
+    // The text of every block, by name: the README's lines as a list.
     std::map<std::string, std::string> blocks() const;
 
 private:

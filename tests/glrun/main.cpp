@@ -13,7 +13,8 @@
 // it is stopped again. The variables that rows set are cleared from this program's own environment first,
 // so that neither the display nor the command takes another implementation from the caller (an Xvfb with
 // GALLIUM_DRIVER=virpipe becomes a virgl client itself). SIGINT, SIGTERM and SIGHUP stop the command.
-// --list prints the rows, one a line: the name and "linux" or "wine".
+// --list prints the rows, one a line: the name, "linux" or "wine", and "short" for a row too slow for the
+// long runs.
 //
 // Exit status: the command's own (128 + signal when a signal ended it), 127 when it could not be run, 125
 // when the display or the implementation could not be had (one line says why, naming a missing package), 2
@@ -54,7 +55,8 @@ int usage(const std::string& problem)
 int listRows()
 {
     for (const GlImplementation& row : GlImplementation::all())
-        std::cout << row.name << (row.system == GlImplementation::System::Wine ? " wine" : " linux") << "\n";
+        std::cout << row.name << (row.system == GlImplementation::System::Wine ? " wine" : " linux")
+                  << (row.shortRuns ? " short" : "") << "\n";
     return 0;
 }
 
