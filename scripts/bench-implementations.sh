@@ -78,8 +78,16 @@ measure() {
   fi
 }
 
+# The row's bench and demo tool: the Windows build's on a Wine row.
+bench_program() {
+  if [ "${system[$1]}" = wine ]; then echo "$windows/stage/bin/dunmor-bench.exe"; else echo "$bench"; fi
+}
+demo_program() {
+  if [ "${system[$1]}" = wine ]; then echo "$windows/stage/bin/dunmor-demo.exe"; else echo "$build/stage/bin/dunmor-demo"; fi
+}
+
 measure_row() {
-  local row=$1 out="$raw/$1" bench_program demo_program
+  local row=$1 out="$raw/$1" program
   rm -rf "$out"
   mkdir -p "$out"
   local bench_short=() demo_short=()
@@ -87,29 +95,36 @@ measure_row() {
     bench_short=(--frames 10 --warmup 2 --passes 60 --rounds 1)
     demo_short=(--passes "$slow_passes")
   fi
-  if [ "${system[$row]}" = wine ]; then
-    bench_program="$windows/stage/bin/dunmor-bench.exe"
-    demo_program="$windows/stage/bin/dunmor-demo.exe"
+  program=$(bench_program "$row")
+  if [ -f "$program" ]; then
+    measure "$row" bench "$program" --scaling 200 "${bench_short[@]}" --out "$out"
   else
-    bench_program="$bench"
-    demo_program="$build/stage/bin/dunmor-demo"
+    echo "$row: this build has no bench for it (${program#"$root/"}): replays only" | tee -a "$raw/log.txt"
   fi
-  if [ -f "$bench_program" ]; then
-    measure "$row" bench "$bench_program" --scaling 200 "${bench_short[@]}" --out "$out"
-  else
-    echo "$row: this build has no bench for it ($bench_program): replays only" | tee -a "$raw/log.txt"
-  fi
+  program=$(demo_program "$row")
   for mode in 1 2 3 4; do
-    measure "$row" "timedemo mode $mode" "$demo_program" timedemo "$demo_file" --mode "$mode" --culling on \
+    measure "$row" "timedemo mode $mode" "$program" timedemo "$demo_file" --mode "$mode" --culling on \
       "${demo_short[@]}" --results "$out/timedemo-mode-$mode.json"
   done
 }
 
-# The row's kept results replaced by this run's, unless it wrote none (it could not start, say).
+# The row's kept results replaced by this run's when every run of it wrote its file; else they stay as
+# they were (a run that could not start, or whose server went away, writes none), and the rest is not mixed
+# in with them.
 keep_row() {
-  local row=$1 out="$raw/$1"
-  if [ ! -f "$out/results.json" ] && ! compgen -G "$out/timedemo-mode-*.json" > /dev/null; then
-    echo "$row: no results written; bench/results/$row stays as it was" | tee -a "$raw/log.txt"
+  local row=$1 out="$raw/$1" expected=() missing=()
+  if [ -f "$(bench_program "$row")" ]; then
+    expected+=("$out/results.json")
+  fi
+  for mode in 1 2 3 4; do
+    expected+=("$out/timedemo-mode-$mode.json")
+  done
+  for file in "${expected[@]}"; do
+    [ -f "$file" ] || missing+=("$(basename "$file")")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "$row: no ${missing[*]} written; bench/results/$row stays as it was" | tee -a "$raw/log.txt"
+    failed+=("$row: results not kept")
     return
   fi
   rm -rf "${kept:?}/$row"
@@ -126,10 +141,14 @@ keep_row() {
 if ! $tables_only; then
   mkdir -p "$raw"
   for row in "${rows[@]}"; do
-    if [ "${system[$row]}" = wine ] && [ ! -f "$windows/stage/bin/dunmor-demo.exe" ]; then
+    if [ "${system[$row]}" = wine ]; then
+      # The Windows build of the same sources, as the tests make it (windows.build), once for all Wine rows.
       DUNMOR_HOST_ASSETGEN="$build/tools/dunmor-assetgen" "$root/scripts/build-windows.sh" "$windows" \
-        -DDUNMOR_DIST_DIR="$windows/dist"
+        -DDUNMOR_DIST_DIR="$windows/dist" > "$raw/build-windows.log" 2>&1 || { cat "$raw/build-windows.log"; exit 1; }
+      break
     fi
+  done
+  for row in "${rows[@]}"; do
     measure_row "$row"
     keep_row "$row"
   done

@@ -2,45 +2,18 @@
 // pages from folders of kept results named after their implementations, refusals in one line with status
 // 2 that leave every page as it was, and a result file written again without its frame times.
 
-#include "processes/Subprocess.h"
+#include "BenchProcess.h"
 #include "results/GeneratedBlocks.h"
 #include "results/ImplementationRanking.h"
 #include "support/MadeUpResults.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output; // standard output and error
-};
-
-Result runBench(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> argv{DUNMOR_BENCH_BINARY};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    Subprocess::Options options;
-    options.mergeStderr = true;
-    Subprocess process(argv, options);
-    Result result;
-    result.status = process.waitForExit(std::chrono::seconds(30));
-    for (const std::string& line : process.lines())
-        result.output += line + "\n";
-    return result;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Result = BenchOutcome;
 
 ResultFile benchFile(const std::string& renderer, double displayLists, double immediate)
 {
