@@ -117,22 +117,22 @@ TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithSt
          {"results.md", "frames.csv", "chart-CastleLevel1.svg", "results.json"},
          {"**TIMING CHECKS FAILED: these figures are not to be trusted (see each timing line).**",
           "Timing: NOT TO BE TRUSTED:",
-          "- CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
+          "- CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than three quarters of reading back one pixel "
           "(100000.0000 ms), the fastest ",
-          "- CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
+          "- CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than three quarters of reading back one pixel "
           "(100000.0000 ms), the fastest "},
          "  timing:     NOT TO BE TRUSTED:",
-         {"CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than reading back one pixel "
+         {"CastleLevel1, 1 Immediate, culling on: 3 of 3 frames took less than three quarters of reading back one pixel "
           "(100000.0000 ms), the fastest ",
-          "CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than reading back one pixel "
+          "CastleLevel1, 4 DisplayLists, culling on: 3 of 3 frames took less than three quarters of reading back one pixel "
           "(100000.0000 ms), the fastest "}},
         {"anatomy",
          {"--anatomy"},
          {"anatomy.md", "anatomy.csv", "chart-anatomy.svg"},
          {"Timing: NOT TO BE TRUSTED:",
-          "- CastleLevel1, the whole frame drawn again: 3 of 3 frames took less than reading back one pixel "
+          "- CastleLevel1, the whole frame drawn again: 3 of 3 frames took less than three quarters of reading back one pixel "
           "(100000.0000 ms), the fastest ",
-          "- CastleLevel1, the passes as played: 3 of 3 frames took less than reading back one pixel "
+          "- CastleLevel1, the passes as played: 3 of 3 frames took less than three quarters of reading back one pixel "
           "(100000.0000 ms), the fastest "},
          "  timing: NOT TO BE TRUSTED:",
          {}},

@@ -23,12 +23,14 @@ std::string format(const char* pattern, double a, double b = 0.0, double c = 0.0
 
 void checkFloor(TimingVerdict& verdict, const std::string& what, const std::vector<double>& wall, double floor)
 {
-    const auto below = std::count_if(wall.begin(), wall.end(), [floor](double ms) { return ms < floor; });
-    if (below == 0)
+    const double least = TimingChecks::FloorShare * floor;
+    const auto below = std::count_if(wall.begin(), wall.end(), [least](double ms) { return ms < least; });
+    if (static_cast<double>(below) <= TimingChecks::FloorOutlierShare * static_cast<double>(wall.size()))
         return;
     verdict.fail(what + ": " + std::to_string(below) + " of " + std::to_string(wall.size()) +
-                 format(" frames took less than reading back one pixel (%.4f ms), the fastest %.4f ms", floor,
-                        *std::min_element(wall.begin(), wall.end())));
+                 format(" frames took less than three quarters of reading back one pixel (%.4f ms), the fastest "
+                        "%.4f ms",
+                        floor, *std::min_element(wall.begin(), wall.end())));
 }
 
 void checkSpread(TimingVerdict& verdict, const std::string& what, const std::vector<double>& wall)

@@ -15,7 +15,10 @@ struct TimingVerdict {
 };
 
 // The checks a timed run makes of its own frame times, which catch a clock that did not see the drawing:
-// - no frame may take less than reading back one pixel costs, since every frame ends with such a read;
+// - no more than FloorOutlierShare of the frames may take less than FloorShare of what reading back one
+//   pixel costs, since every frame ends with such a read. The readback is timed at one moment of the run; on
+//   a busy machine that moment can be slower than a whole frame later on (seen on zink: a readback of
+//   1.90 ms, a frame of 1.79 ms), while a clock that misses the drawing puts most frames far below it;
 // - the mean frame may not be both more than MeanOverMedian times the median and more than
 //   SpreadSlackMilliseconds above it: where a clock misses the drawing of most frames, the few frames that
 //   do wait carry the work of all the others, and the mean runs far above the median. The slack keeps a
@@ -27,6 +30,8 @@ struct TimingVerdict {
 //   before the drawing did (or the implementation's figure is no duration).
 class TimingChecks {
 public:
+    static constexpr double FloorShare = 0.75;
+    static constexpr double FloorOutlierShare = 0.01;
     static constexpr double MeanOverMedian = 3.0;
     static constexpr double SpreadSlackMilliseconds = 3.0;
     static constexpr std::size_t SpreadFrames = 20;

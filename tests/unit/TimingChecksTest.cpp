@@ -29,9 +29,15 @@ TEST(TimingChecks, CatchFiguresThatCannotBeRight)
         {"a clean run", frames(120, 4.0, {9.0, 3.5}), frames(122, 3.0), 0.5, {}},
         {"a clean run without GPU times", frames(30, 2.0), {}, 0.5, {}},
         {"GPU times not read yet", frames(30, 2.0), frames(30, -1.0), 0.5, {}},
-        {"a frame faster than a readback", frames(40, 4.0, {0.3, 0.2}), {}, 0.5,
-         {"run: 2 of 42 frames took less than reading back one pixel (0.5000 ms), the fastest 0.2000 ms"}},
+        {"frames faster than a readback", frames(40, 4.0, {0.3, 0.2}), {}, 0.5,
+         {"run: 2 of 42 frames took less than three quarters of reading back one pixel (0.5000 ms), the fastest "
+          "0.2000 ms"}},
         {"exactly a readback", frames(40, 0.5), {}, 0.5, {}},
+        {"a little under a readback timed at a busy moment", frames(40, 1.8), {}, 1.9, {}},
+        // One frame in a hundred may fall below: the readback is timed once, and so is that frame.
+        {"one frame in a hundred faster than a readback", frames(99, 4.0, {0.1}), {}, 0.5, {}},
+        {"two frames in a hundred faster than a readback", frames(98, 4.0, {0.1, 0.1}), {}, 0.5,
+         {"run: 2 of 100 frames took less than three quarters"}},
         // A clock that misses the drawing: most frames end early, every fifth waits for the others' work.
         {"mean far above the median", frames(40, 0.3, frames(10, 40.0)), {}, 0.1,
          {"run: the mean frame (8.240 ms) is 27.5 times the median (0.300 ms), more than 3"}},
@@ -48,7 +54,7 @@ TEST(TimingChecks, CatchFiguresThatCannotBeRight)
          {"run: 1 of 30 frames took less than their GPU time, by up to 1885332.000 ms"}},
         {"GPU time within its margin", frames(30, 4.0), frames(30, 4.5), 0.1, {}},
         {"every check at once", frames(40, 0.05, frames(10, 40.0)), frames(50, 6.0), 0.1,
-         {"run: 40 of 50 frames took less than reading", "run: the mean frame",
+         {"run: 40 of 50 frames took less than three quarters", "run: the mean frame",
           "run: 40 of 50 frames took less than their GPU"}},
         {"no frames", {}, {}, 0.5, {}},
     };
