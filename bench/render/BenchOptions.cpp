@@ -223,6 +223,40 @@ void addCompare(CLI::App& app, BenchOptions& o)
                        "a folder", into(o.compare.outFolder));
 }
 
+// dunmor-bench rank: the results kept for several implementations instead of a run.
+void addRank(CLI::App& app, BenchOptions& o)
+{
+    CLI::App& rank = *app.add_subcommand(
+        "rank", "rank the paths on several GL implementations from the results kept for\n"
+                "each in a folder named after it: results.json of a bench run and\n"
+                "timedemo*.json of timed replays; prints the tables");
+    CommandLine::value(rank, "FOLDERS", "", "folders of kept results, one per implementation", "a folder",
+                       [&o](const std::string& text) {
+                           o.rank.folders.push_back(text);
+                           return !text.empty();
+                       })
+        ->required()
+        ->expected(-1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    CommandLine::value(rank, "--update", "PAGE",
+                       "also write the tables into the generated blocks of PAGE\n(repeatable)", "a file",
+                       [&o](const std::string& text) {
+                           o.rank.pages.push_back(text);
+                           return !text.empty();
+                       })
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+// dunmor-bench trim: one result file written again, smaller.
+void addTrim(CLI::App& app, BenchOptions& o)
+{
+    CLI::App& trim = *app.add_subcommand(
+        "trim", "write a result file again without the times of every frame, for keeping:\n"
+                "the figures made from them and the context stay");
+    CommandLine::value(trim, "IN", "", "the result file", "a result file", into(o.trim.in))->required();
+    CommandLine::value(trim, "OUT", "", "the file to write", "a file", into(o.trim.out))->required();
+}
+
 CommandLine benchCommandLine(BenchOptions& options, Switches& switches)
 {
     CommandLine line("dunmor-bench", "Draws the same frames of a level in every render mode and culling setting "
@@ -232,6 +266,8 @@ CommandLine benchCommandLine(BenchOptions& options, Switches& switches)
                                      "fewer frames than the defaults below.");
     addRunOptions(line.app(), options, switches);
     addCompare(line.app(), options);
+    addRank(line.app(), options);
+    addTrim(line.app(), options);
     line.app().require_subcommand(0, 1);
     return line;
 }
@@ -276,6 +312,13 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
         parsed.error = "compare needs two result files or more";
         return parsed;
     }
+    options.ranking = line.app().got_subcommand("rank");
+    options.trimming = line.app().got_subcommand("trim");
+    for (const auto& [verb, chosen] : {std::pair{"rank", options.ranking}, std::pair{"trim", options.trimming}})
+        if (chosen && !given.empty() && !options.help) {
+            parsed.error = std::string(verb) + " reads result files and takes none of a run's options: " + *given.begin();
+            return parsed;
+        }
     options.measure = !switches.validateOnly;
     options.validate = !switches.noValidate;
     // The anatomy takes the game's own frame apart unless told otherwise.
@@ -283,7 +326,8 @@ ParsedOptions parseBenchOptions(const std::vector<std::string>& arguments)
         options.modes = {DrawPath::DisplayLists};
     if (options.anatomy && line.app().count("--culling") == 0)
         options.culling = {true};
-    if (options.levels.empty() && options.demoFile.empty() && !options.comparing) {
+    if (options.levels.empty() && options.demoFile.empty() && !options.comparing && !options.ranking &&
+        !options.trimming) {
         if (options.anatomy)
             options.levels.push_back("1");
         else

@@ -50,6 +50,21 @@ struct BenchOptions {
     };
     bool comparing = false;
     Compare compare;
+    // `dunmor-bench rank`: folders of kept results, one per GL implementation and named after it, and the pages
+    // whose generated blocks get the tables.
+    struct Rank {
+        std::vector<std::string> folders;
+        std::vector<std::string> pages;
+    };
+    bool ranking = false;
+    Rank rank;
+    // `dunmor-bench trim`: a result file written again without every frame's time.
+    struct Trim {
+        std::string in;
+        std::string out;
+    };
+    bool trimming = false;
+    Trim trim;
     bool help = false;
 };
 

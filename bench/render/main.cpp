@@ -10,6 +10,8 @@
 #include "BenchResultFile.h"
 #include "BenchRunner.h"
 #include "CompareRun.h"
+#include "RankRun.h"
+#include "TrimRun.h"
 #include "FrameCsv.h"
 #include "MachineInfo.h"
 #include "ProgressBar.h"
@@ -237,6 +239,10 @@ int main(int argc, char** argv)
         return fail(unsupported, UsageError);
     if (options.comparing)
         return CompareRun::run(options.compare.files, options.compare.outFolder, std::cout, std::cerr);
+    if (options.ranking)
+        return RankRun::run(options.rank.folders, options.rank.pages, std::cout, std::cerr);
+    if (options.trimming)
+        return TrimRun::run(options.trim.in, options.trim.out, std::cerr);
     const std::vector<std::string> commandLine = programCommandLine(argc, argv);
 
     const fs::path bin = executableFolder();

@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"CompareWithARunsOption", {"--frames", "3", "compare", "a.json", "b.json"},
                                  "compare reads result files and takes none of a run's options: --frames"},
                     BadArguments{"CompareWithAnUnknownOption", {"compare", "a.json", "b.json", "--turbo"},
-                                 "unknown or misplaced option --turbo"}),
+                                 "unknown or misplaced option --turbo"},
+                    BadArguments{"RankNothing", {"rank"}, "FOLDERS"},
+                    BadArguments{"RankWithARunsOption", {"--frames", "3", "rank", "llvmpipe"},
+                                 "rank reads result files and takes none of a run's options: --frames"},
+                    BadArguments{"RankUpdatingNothing", {"rank", "llvmpipe", "--update"}, "--update"},
+                    BadArguments{"TrimOneFile", {"trim", "in.json"}, "OUT"},
+                    BadArguments{"TrimWithARunsOption", {"--scaling", "none", "trim", "in.json", "out.json"},
+                                 "trim reads result files and takes none of a run's options: --scaling"}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
 // A refusal is one line: main prints it after the tool's name, and the synopsis below it.
@@ -135,6 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_FALSE(o.standard) << "a comparison runs nothing";
                           EXPECT_EQ(o.compare.files, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
                           EXPECT_EQ(o.compare.outFolder, "charts");
+                      }},
+        GoodArguments{"RankFolders", {"rank", "kept/llvmpipe", "kept/virgl", "--update", "a.md", "--update", "b.md"},
+                      [](const BenchOptions& o) {
+                          EXPECT_TRUE(o.ranking);
+                          EXPECT_FALSE(o.standard) << "a ranking runs nothing";
+                          EXPECT_EQ(o.rank.folders, (std::vector<std::string>{"kept/llvmpipe", "kept/virgl"}));
+                          EXPECT_EQ(o.rank.pages, (std::vector<std::string>{"a.md", "b.md"}));
+                      }},
+        GoodArguments{"TrimFile", {"trim", "in.json", "out.json"},
+                      [](const BenchOptions& o) {
+                          EXPECT_TRUE(o.trimming);
+                          EXPECT_FALSE(o.standard);
+                          EXPECT_EQ(o.trim.in, "in.json");
+                          EXPECT_EQ(o.trim.out, "out.json");
                       }},
         // The anatomy takes the game's own frame apart unless the paths or the culling are named.
         GoodArguments{"AnatomyOfTheGamesFrame", {"--anatomy"},
@@ -263,8 +284,12 @@ TEST(BenchOptions, ThePerformancePageNamesEveryOptionOfTheSynopsis)
     for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
         named.insert(it->str());
     EXPECT_GE(named.size(), 20u) << usage;
-    const std::string help = benchHelpText();
-    const std::string optionLines = help.substr(help.find("Options:"));
+    // The run's options and those of every subcommand, each in its own help.
+    std::string optionLines;
+    for (const std::string& help : {benchHelpText(), parseBenchOptions({"compare", "--help"}).helpText,
+                                    parseBenchOptions({"rank", "--help"}).helpText,
+                                    parseBenchOptions({"trim", "--help"}).helpText})
+        optionLines += help.substr(help.find("Options:"));
     for (const std::string& name : named) {
         EXPECT_TRUE(text.str().find("`" + name) != std::string::npos || text.str().find(name + "`") != std::string::npos)
             << name << " is not on docs/performance.md";

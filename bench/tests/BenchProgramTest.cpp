@@ -3,6 +3,7 @@
 
 #include "BenchOptions.h"
 #include "FrameCsv.h"
+#include "BenchProcess.h"
 #include "processes/Subprocess.h"
 #include "results/ResultFile.h"
 #include "support/TempDir.h"
@@ -17,35 +18,7 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output; // standard output and error
-};
-
-Result runBench(const std::vector<std::string>& arguments, std::chrono::seconds timeout = std::chrono::seconds(30),
-                const std::string& folder = "", const std::vector<std::string>& environment = {})
-{
-    std::vector<std::string> argv{DUNMOR_BENCH_BINARY};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    Subprocess::Options options;
-    options.mergeStderr = true;
-    options.workDir = folder;
-    options.extraEnv = environment;
-    Subprocess process(argv, options);
-    Result result;
-    result.status = process.waitForExit(timeout);
-    for (const std::string& line : process.lines())
-        result.output += line + "\n";
-    return result;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Result = BenchOutcome;
 
 std::vector<std::string> split(const std::string& line, char separator)
 {

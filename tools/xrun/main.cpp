@@ -7,15 +7,13 @@
 // grace). In every case the display is stopped with SIGTERM and waited for, so that neither the server nor its
 // socket and lock files remain. Exit status: the command's own, 128 + signal when a signal ended it, 127 when
 // it could not be run, 125 when no display could be started, 2 without a command.
+#include "processes/StopSignals.h"
 #include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
 
-#include <chrono>
-#include <csignal>
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -23,32 +21,6 @@ namespace {
 constexpr int UsageError = 2;
 constexpr int NoDisplay = 125;
 constexpr int CouldNotRun = 127;
-constexpr std::chrono::milliseconds PollInterval{50};
-
-// The signal that asked this program to end, 0 while none did; written only by the handler.
-volatile std::sig_atomic_t stopSignal = 0;
-
-void requestStop(int signal)
-{
-    stopSignal = signal;
-}
-
-void catchStopSignals()
-{
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-
-// Waits for the command to end, or stops it when this program was asked to end; its exit status.
-int runToEnd(Subprocess& command)
-{
-    while (command.running() && stopSignal == 0)
-        std::this_thread::sleep_for(PollInterval);
-    return command.stop();
-}
 
 } // namespace
 
@@ -58,7 +30,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: dunmor-xrun <command> [arguments...]" << std::endl;
         return UsageError;
     }
-    catchStopSignals();
+    StopSignals::catchThem();
     VirtualDisplay display;
     if (!display.started()) {
         std::cerr << "dunmor-xrun: no virtual display: " << display.error() << std::endl;
@@ -69,7 +41,7 @@ int main(int argc, char** argv)
     options.extraEnv = display.environment();
     try {
         Subprocess command(std::vector<std::string>(argv + 1, argv + argc), options);
-        return runToEnd(command);
+        return StopSignals::runToEnd(command);
     } catch (const std::runtime_error& e) {
         std::cerr << "dunmor-xrun: " << e.what() << std::endl;
         return CouldNotRun;
