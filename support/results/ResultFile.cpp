@@ -381,6 +381,13 @@ std::string readText(const std::string& path, std::string& text)
     return "";
 }
 
+// Text from outside the program (a command line in a file name's bytes, a driver's or the registry's
+// strings) need not be UTF-8; such bytes are written as U+FFFD rather than failing the run at its end.
+std::string jsonText(const Json& value, int indent = -1)
+{
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 } // namespace
 
 void ResultFile::noteDisplayCaps()
@@ -397,15 +404,15 @@ void ResultFile::noteDisplayCaps()
 
 std::string ResultFile::json() const
 {
-    std::string out = "{\n \"schema\": " + Json(Schema).dump() + ",\n \"version\": " + std::to_string(Version) +
+    std::string out = "{\n \"schema\": " + jsonText(Json(Schema)) + ",\n \"version\": " + std::to_string(Version) +
                       ",\n \"context\": ";
-    std::string context = contextJson(this->context).dump(1);
+    std::string context = jsonText(contextJson(this->context), 1);
     // The context's lines indented one further, under its key.
     for (std::size_t at = context.find('\n'); at != std::string::npos; at = context.find('\n', at + 1))
         context.insert(at + 1, " ");
     out += context + ",\n \"entries\": [";
     for (std::size_t i = 0; i < entries.size(); ++i)
-        out += std::string(i == 0 ? "" : ",") + "\n  " + entryJson(entries[i]).dump();
+        out += std::string(i == 0 ? "" : ",") + "\n  " + jsonText(entryJson(entries[i]));
     out += entries.empty() ? "]\n}\n" : "\n ]\n}\n";
     return out;
 }

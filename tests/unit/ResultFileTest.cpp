@@ -105,6 +105,23 @@ TEST(ResultFile, NamesItsSchemaAndVersionAndKeepsAnEntryToALine)
     EXPECT_EQ(entries, 3);
 }
 
+// A command line holds a file name's bytes as they are, and a driver or the registry may give text in
+// another encoding: the file is still written, each such byte as U+FFFD, and reads back.
+TEST(ResultFile, WritesBytesThatAreNotUtf8AsReplacementCharacters)
+{
+    TempDir dir;
+    ResultFile written = everyField();
+    written.context.commandLine = {"dunmor-bench", "--out", "/tmp/Ergebnisse \xe4"};
+    written.context.renderer.renderer = "Grafik\xfc\xfc";
+    written.entries[0].workload = "Level\xff";
+    ASSERT_EQ(written.write(dir.file("results.json")), "");
+    ResultFile read;
+    ASSERT_EQ(ResultFile::read(dir.file("results.json"), read), "");
+    EXPECT_EQ(read.context.commandLine.back(), "/tmp/Ergebnisse \uFFFD");
+    EXPECT_EQ(read.context.renderer.renderer, "Grafik\uFFFD\uFFFD");
+    EXPECT_EQ(read.entries[0].workload, "Level\uFFFD");
+}
+
 // The new file takes the old one's name only when it is whole: the old file itself is never written into,
 // so a reader that has it open (here: a second name of it) reads it whole as it was.
 TEST(ResultFile, ReplacesAnOlderFileWithoutWritingIntoIt)
