@@ -44,13 +44,13 @@ if(NOT DUNMOR_FFMPEG)
 endif()
 set(DUNMOR_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 set(DUNMOR_ICON ${DUNMOR_RESOURCES}/dunmor.ico)
-set(ICON_PICTURE ${CMAKE_SOURCE_DIR}/docs/images/castle-level-1.jpg)
+include(${CMAKE_SOURCE_DIR}/cmake/GameIcon.cmake)
 add_custom_command(
   OUTPUT ${DUNMOR_ICON}
-  COMMAND ${DUNMOR_FFMPEG} -loglevel error -y -i ${ICON_PICTURE} -filter_complex
-          "crop=220:220:370:165,format=rgba,split=4[a][b][c][d];[a]scale=16:16:flags=lanczos[s16];[b]scale=32:32:flags=lanczos[s32];[c]scale=48:48:flags=lanczos[s48];[d]scale=256:256:flags=lanczos[s256]"
+  COMMAND ${DUNMOR_FFMPEG} -loglevel error -y -i ${DUNMOR_ICON_PICTURE} -filter_complex
+          "${DUNMOR_ICON_SQUARE},format=rgba,split=4[a][b][c][d];[a]scale=16:16:flags=lanczos[s16];[b]scale=32:32:flags=lanczos[s32];[c]scale=48:48:flags=lanczos[s48];[d]scale=256:256:flags=lanczos[s256]"
           -map [s16] -map [s32] -map [s48] -map [s256] -c:v png -frames:v 1 -f ico ${DUNMOR_ICON}
-  DEPENDS ${ICON_PICTURE}
+  DEPENDS ${DUNMOR_ICON_PICTURE}
   COMMENT "Making the programs' icon"
   VERBATIM)
 add_custom_target(windows-icon DEPENDS ${DUNMOR_ICON})
