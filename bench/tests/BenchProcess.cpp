@@ -2,9 +2,6 @@
 
 #include "processes/Subprocess.h"
 
-#include <fstream>
-#include <sstream>
-
 BenchOutcome runBench(const std::vector<std::string>& arguments, std::chrono::seconds timeout,
                       const std::string& folder, const std::vector<std::string>& environment)
 {
@@ -20,12 +17,4 @@ BenchOutcome runBench(const std::vector<std::string>& arguments, std::chrono::se
     for (const std::string& line : process.lines())
         result.output += line + "\n";
     return result;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }

@@ -14,6 +14,3 @@ struct BenchOutcome {
 BenchOutcome runBench(const std::vector<std::string>& arguments,
                       std::chrono::seconds timeout = std::chrono::seconds(30), const std::string& folder = "",
                       const std::vector<std::string>& environment = {});
-
-// A whole file as it is; empty when it cannot be read.
-std::string readFile(const std::string& path);

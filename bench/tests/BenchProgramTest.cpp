@@ -6,6 +6,7 @@
 #include "BenchProcess.h"
 #include "processes/Subprocess.h"
 #include "results/ResultFile.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -147,8 +148,8 @@ TEST(BenchProgram, ARunWhoseTimingChecksFailWritesItsResultsMarkedAndExitsWithSt
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("\n" + c.terminalLine + "\n"), std::string::npos) << r.output;
         for (const std::string& name : c.written)
-            EXPECT_FALSE(readFile(dir.file(name)).empty()) << name;
-        const std::string report = readFile(dir.file(c.written.front()));
+            EXPECT_FALSE(fileText(dir.file(name)).empty()) << name;
+        const std::string report = fileText(dir.file(c.written.front()));
         std::size_t at = 0;
         for (const std::string& line : c.reportLines) {
             at = report.find(line, at);
@@ -223,7 +224,7 @@ TEST_F(ShortRun, SucceedsAndPrintsTheMachineTheValidationAndATableRowPerConfigur
 
 TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
 {
-    const std::string text = readFile(folder->file("frames.csv"));
+    const std::string text = fileText(folder->file("frames.csv"));
     std::istringstream in(text);
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
@@ -265,7 +266,7 @@ TEST_F(ShortRun, CsvHasOneRowOfEveryColumnPerMeasuredFrame)
 // Tags of an XML document: every element closed in order, the root an svg element.
 TEST_F(ShortRun, ChartIsBalancedSvgWithOneSeriesPerModeInEveryPanel)
 {
-    const std::string svg = readFile(folder->file("chart-CastleLevel1.svg"));
+    const std::string svg = fileText(folder->file("chart-CastleLevel1.svg"));
     ASSERT_FALSE(svg.empty());
     std::vector<std::string> open;
     std::string root;
@@ -305,7 +306,7 @@ TEST_F(ShortRun, ChartIsBalancedSvgWithOneSeriesPerModeInEveryPanel)
 
 TEST_F(ShortRun, MarkdownReportHoldsBothTables)
 {
-    const std::string md = readFile(folder->file("results.md"));
+    const std::string md = fileText(folder->file("results.md"));
     EXPECT_NE(md.find("### CastleLevel1"), std::string::npos);
     EXPECT_NE(md.find("| mode | culling | monsters | triangles/frame |"), std::string::npos) << md;
     EXPECT_NE(md.find("| mode | extra | monsters |"), std::string::npos) << md;
@@ -364,7 +365,7 @@ TEST_F(ShortRun, ResultFileHoldsEveryConfigurationWithTheFramesOfTheCsv)
     const bool gpuTimes = result.output.find("; GPU times from GL_TIME_ELAPSED queries;") != std::string::npos;
     EXPECT_TRUE(gpuTimes || !c.renderer.softwareRasterizer) << result.output;
 
-    const std::map<std::string, std::vector<double>> csv = csvFrames(readFile(folder->file("frames.csv")));
+    const std::map<std::string, std::vector<double>> csv = csvFrames(fileText(folder->file("frames.csv")));
     ASSERT_EQ(file.entries.size(), static_cast<std::size_t>(3 * Modes));
     std::set<std::string> seen;
     for (const ResultEntry& e : file.entries) {
@@ -438,9 +439,9 @@ TEST_F(ShortRun, CompareReadsTheResultFileAndNamesWhatAnotherLacks)
     EXPECT_TRUE(hasRowStarting(r.output, "CastleLevel1 walk culling off 1 Immediate")) << r.output;
     EXPECT_NE(r.output.find("Written to " + folder->path() + ": comparison.md comparison.svg"), std::string::npos)
         << r.output;
-    const std::string svg = readFile(folder->file("comparison.svg"));
+    const std::string svg = fileText(folder->file("comparison.svg"));
     EXPECT_NE(svg.find("data-group=\"CastleLevel1 walk, culling on\""), std::string::npos);
-    EXPECT_NE(readFile(folder->file("comparison.md")).find("| workload | run | setting | A, fastest first |"),
+    EXPECT_NE(fileText(folder->file("comparison.md")).find("| workload | run | setting | A, fastest first |"),
               std::string::npos);
 }
 
@@ -566,7 +567,7 @@ TEST_F(DemoRun, SucceedsWithARowPerPathAndTheValidationOfItsFrames)
 
 TEST_F(DemoRun, CsvHasEveryPassOfEveryPathAndTheModesSendTheSameGeometry)
 {
-    std::istringstream in(readFile(folder->file("frames.csv")));
+    std::istringstream in(fileText(folder->file("frames.csv")));
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(split(line, ','), FrameCsv::columns());
@@ -587,7 +588,7 @@ TEST_F(DemoRun, CsvHasEveryPassOfEveryPathAndTheModesSendTheSameGeometry)
             EXPECT_EQ(perPass, triangles.at("1")) << mode;
         }
     }
-    EXPECT_FALSE(readFile(folder->file("chart-castles.svg")).empty());
+    EXPECT_FALSE(fileText(folder->file("chart-castles.svg")).empty());
 }
 
 TEST_F(DemoRun, ResultFileHoldsEveryReplayedPathWithEveryPass)

@@ -6,6 +6,7 @@
 #include "results/GeneratedBlocks.h"
 #include "results/ImplementationRanking.h"
 #include "support/MadeUpResults.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -87,7 +88,7 @@ TEST_F(RankProgram, WritesTheRankingIntoThePagesBlocksNamingEachImplementationBy
 
     const std::map<std::string, std::string> expected = ImplementationRanking::of({llvmpipe, virgl}).blocks();
     for (const char* page : {"performance.md", "README.md"}) {
-        const std::string text = readFile(dir.file(page));
+        const std::string text = fileText(dir.file(page));
         EXPECT_EQ(text.rfind(TypedTop, 0), 0u) << text;
         std::map<std::string, std::string> blocks;
         ASSERT_EQ(GeneratedBlocks::read(text, blocks), "") << text;
@@ -95,9 +96,9 @@ TEST_F(RankProgram, WritesTheRankingIntoThePagesBlocksNamingEachImplementationBy
             EXPECT_EQ(written, expected.at(name)) << page << ", block " << name;
         EXPECT_EQ(text.find("stale"), std::string::npos) << text;
     }
-    EXPECT_NE(readFile(dir.file("README.md")).find("llvmpipe: 4 first, 1 17 %; virgl: 4 first, 1 13 %"),
+    EXPECT_NE(fileText(dir.file("README.md")).find("llvmpipe: 4 first, 1 17 %; virgl: 4 first, 1 13 %"),
               std::string::npos)
-        << readFile(dir.file("README.md"));
+        << fileText(dir.file("README.md"));
     EXPECT_NE(r.output.find(GeneratedBlocks::beginning(ImplementationRanking::TablesBlock)), std::string::npos);
 
     const Result again = rank({"--update", dir.file("README.md")});
@@ -111,7 +112,7 @@ TEST_F(RankProgram, RefusesInOneLineWithStatusTwoAndLeavesThePagesAlone)
     std::filesystem::create_directories(dir.file("results/empty"));
     dir.write("typed.md", "nothing generated here\n");
     dir.write("foreign.md", pageWith({"other"}));
-    const std::string page = readFile(dir.file("performance.md"));
+    const std::string page = fileText(dir.file("performance.md"));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{dir.file("results/gone")}, dir.file("results/gone") + ": no such folder"},
         {{dir.file("results/empty")}, dir.file("results/empty") + ": holds neither results.json nor timedemo*.json"},
@@ -127,7 +128,7 @@ TEST_F(RankProgram, RefusesInOneLineWithStatusTwoAndLeavesThePagesAlone)
         const Result r = rank(arguments);
         EXPECT_EQ(r.status, 2) << line;
         EXPECT_NE(r.output.find("dunmor-bench: " + line), std::string::npos) << r.output;
-        EXPECT_EQ(readFile(dir.file("performance.md")), page) << line;
+        EXPECT_EQ(fileText(dir.file("performance.md")), page) << line;
     }
 }
 

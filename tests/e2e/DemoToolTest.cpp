@@ -3,6 +3,7 @@
 #include "results/ResultFile.h"
 #include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
+#include "support/FileText.h"
 #include "support/GamePictures.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -495,14 +496,6 @@ TEST(DemoTool, TakesTheArgumentAfterTheVerbForTheFileWhateverItLooksLike)
         EXPECT_EQ(run.errors, std::vector<std::string>{"-missing.dmo: cannot be read"}) << verb;
         EXPECT_EQ(run.lines, std::vector<std::string>{}) << verb;
     }
-}
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The help of each verb is generated from its options; the manual page and the page on playing name every

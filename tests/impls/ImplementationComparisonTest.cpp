@@ -5,6 +5,7 @@
 #include "processes/Subprocess.h"
 #include "results/ResultFile.h"
 #include "results/TextTable.h"
+#include "support/FileText.h"
 #include "support/GlImplementation.h"
 #include "support/SvgTags.h"
 #include "support/TempDir.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -20,14 +20,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> split(const std::string& text, const std::regex& between)
 {
@@ -128,7 +120,7 @@ TEST(ImplementationComparison, ComparesTheResultFilesOfTwoImplementations)
     const auto medians = tableAfter(output, "Median frame time in ms, and its ratio to A's:");
     ASSERT_EQ(medians.size(), a.file.entries.size() + 1) << output;
     EXPECT_EQ(medians[0], (std::vector<std::string>{"workload", "run", "setting", "path", "A ms", "B ms", "B/A"}));
-    const std::string markdown = readText(out.file("comparison.md"));
+    const std::string markdown = fileText(out.file("comparison.md"));
     for (const ResultEntry& entry : a.file.entries) {
         const double other = b.medians.at(entry.path);
         const std::vector<std::string> row{entry.workload, entry.kind, entry.setting(), entry.pathLabel,
@@ -155,7 +147,7 @@ TEST(ImplementationComparison, ComparesTheResultFilesOfTwoImplementations)
         << markdown;
 
     // The chart: a bar of each file for every path, in the configuration's panel.
-    const SvgTags svg = SvgTags::read(readText(out.file("comparison.svg")));
+    const SvgTags svg = SvgTags::read(fileText(out.file("comparison.svg")));
     ASSERT_EQ(svg.error, "");
     EXPECT_EQ(svg.starting("g class=\"panel\" data-group=\"" + a.file.entries.front().group() + "\"").size(), 1u);
     std::set<std::string> bars;

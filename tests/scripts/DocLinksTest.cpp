@@ -2,12 +2,12 @@
 // anchor at a heading of its page, named as the repository host names headings ("GitHub style": lower case,
 // punctuation dropped, blanks turned into hyphens, repeats numbered). The README's first screen holds the
 // picture of the game, the two commands and the keys.
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string Checkout = DUNMOR_SOURCE_DIR;
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of a Markdown text outside its fenced code blocks, with inline code spans taken out: links and
 // headings there are examples, not links.
@@ -92,7 +84,7 @@ std::set<std::string> anchorsOf(const std::string& text)
 std::vector<std::string> brokenLinks(const fs::path& file)
 {
     std::vector<std::string> broken;
-    const std::string text = readText(file);
+    const std::string text = fileText(file);
     static const std::regex link(R"(\]\(([^)\s]+)(\s+"[^"]*")?\))");
     static const std::regex scheme("^[A-Za-z][A-Za-z0-9+.-]*:");
     for (const std::string& line : proseLines(text)) {
@@ -112,7 +104,7 @@ std::vector<std::string> brokenLinks(const fs::path& file)
                 continue;
             if (fs::is_directory(resolved) || resolved.extension() != ".md")
                 broken.push_back(where + " (an anchor into a file that is not Markdown)");
-            else if (anchorsOf(readText(resolved)).count(target.substr(hash + 1)) == 0)
+            else if (anchorsOf(fileText(resolved)).count(target.substr(hash + 1)) == 0)
                 broken.push_back(where + " (no such heading)");
         }
     }
@@ -178,7 +170,7 @@ TEST(DocLinks, EveryLinkOfTheReadmeAndTheDocsLeadsSomewhere)
 // What a newcomer sees first: the picture, the two commands and the keys; every page of docs/ one link away.
 TEST(DocLinks, TheReadmesFirstScreenShowsTheGameTheCommandsAndTheKeys)
 {
-    const std::string readme = readText(Checkout + "/README.md");
+    const std::string readme = fileText(Checkout + "/README.md");
     std::istringstream in(readme);
     std::string firstScreen;
     std::string line;

@@ -9,6 +9,7 @@
 #include "pictures/PngFile.h"
 #include "platform/BinaryFile.h"
 #include "processes/Subprocess.h"
+#include "support/FileText.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "textures/TgaReader.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -79,14 +79,6 @@ void copyRoot(const std::string& base, const std::string& root)
     int status = -1;
     const std::string out = Subprocess::run({"cp", "-a", base + "/changes", root + "/changes"}, {}, &status);
     ASSERT_EQ(status, 0) << out;
-}
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> textLines(const std::string& text)
@@ -293,7 +285,7 @@ protected:
 
 bool isElf(const fs::path& path)
 {
-    return readText(path).rfind("\x7f" "ELF", 0) == 0;
+    return fileText(path).rfind("\x7f" "ELF", 0) == 0;
 }
 
 // What one package must hold: files with their first bytes, links with their targets, and data files with
@@ -371,14 +363,14 @@ void expectHolds(const std::string& package, const std::string& unpacked, const 
             continue;
         missing.erase(path);
         if (expected.files.count(path) != 0) {
-            EXPECT_EQ(readText(entry.path()).rfind(expected.files.at(path), 0), 0u) << path;
+            EXPECT_EQ(fileText(entry.path()).rfind(expected.files.at(path), 0), 0u) << path;
         } else if (expected.links.count(path) != 0) {
             ASSERT_TRUE(entry.is_symlink()) << path;
             EXPECT_EQ(fs::read_symlink(entry.path()).string(), expected.links.at(path));
             // A link into the data package leads somewhere once both are installed.
             EXPECT_TRUE(fs::exists(fs::path(bothUnpacked) / path)) << path << " leads nowhere";
         } else if (expected.data.count(path) != 0) {
-            EXPECT_EQ(readText(entry.path()), readText(expected.data.at(path))) << path;
+            EXPECT_EQ(fileText(entry.path()), fileText(expected.data.at(path))) << path;
         } else {
             unexpected.insert(path);
         }
@@ -548,7 +540,7 @@ TEST_F(PackageScript, LintianFindsNothingToReportInTheSourceOrTheBinaryPackages)
 // Compiler warnings, CMake's and those of Debian's tools all say "warning".
 TEST_F(PackageScript, BuildLogHoldsNoWarning)
 {
-    const std::vector<std::string> log = textLines(readText(built().dist.build(".build")));
+    const std::vector<std::string> log = textLines(fileText(built().dist.build(".build")));
     ASSERT_GT(log.size(), 100u);
     static const std::regex warning(R"((^|\W)warning(\W|$))", std::regex::icase);
     for (const std::string& line : log)
@@ -585,7 +577,7 @@ TEST_F(PackageScript, MenuEntryIsValidAndNamesTheCommandAndIconOfThePackage)
     EXPECT_EQ(said, "");
 
     std::map<std::string, std::string> keys;
-    for (const std::string& line : textLines(readText(entry))) {
+    for (const std::string& line : textLines(fileText(entry))) {
         const std::size_t equals = line.find('=');
         if (equals != std::string::npos)
             keys[line.substr(0, equals)] = line.substr(equals + 1);
@@ -620,7 +612,7 @@ TEST_F(PackageScript, MetainfoIsValidAndNamesTheMenuEntryCommandsAndEveryVersion
     for (const std::string& line : validated.lines)
         EXPECT_FALSE(std::regex_match(line, complaint)) << line;
 
-    const std::string xml = readText(tree(Metainfo));
+    const std::string xml = fileText(tree(Metainfo));
     EXPECT_EQ(xmlValues(xml, R"(<id>([^<]*)</id>)"), std::vector<std::string>{fs::path(Metainfo).stem().stem()});
     for (const std::string& entry : xmlValues(xml, R"(<launchable type="desktop-id">([^<]*)</launchable>)"))
         EXPECT_TRUE(fs::exists(tree("usr/share/applications/" + entry))) << entry;
@@ -748,7 +740,7 @@ TEST_F(PackageScript, GameCommandTakesNoArguments)
 // as root, with AUTOPKGTEST_TMP set, failing on anything written to standard error.
 TEST_F(PackageScript, AutopkgtestsPassAgainstTheInstalledPackages)
 {
-    const auto control = controlFields(readText(Checkout + "/debian/tests/control"));
+    const auto control = controlFields(fileText(Checkout + "/debian/tests/control"));
     ASSERT_EQ(control.count("Tests"), 1u);
     for (const std::string& dependency : packagesNamed(control.count("Depends") != 0 ? control.at("Depends") : "")) {
         const std::string status = Subprocess::run({"dpkg-query", "-W", "-f=${Status}", dependency});
@@ -764,8 +756,8 @@ TEST_F(PackageScript, AutopkgtestsPassAgainstTheInstalledPackages)
                                   inCopy({"/bin/sh", "-c", "\"$1\" 2>\"$2\"", "sh",
                                           Checkout + "/debian/tests/" + name, errors}),
                                   std::chrono::minutes(3), {"AUTOPKGTEST_TMP=" + scratch});
-        EXPECT_EQ(run.status, 0) << name << ":\n" << run.text() << readText(errors);
-        EXPECT_EQ(readText(errors), "") << name;
+        EXPECT_EQ(run.status, 0) << name << ":\n" << run.text() << fileText(errors);
+        EXPECT_EQ(fileText(errors), "") << name;
         if (name == "smoke") {
             ASSERT_FALSE(run.lines.empty());
             EXPECT_EQ(run.lines.back().rfind("smoke: the game showed its title and quit on Escape: Dunmor:", 0), 0u)
@@ -961,7 +953,7 @@ std::vector<std::string> differences(const fs::path& first, const fs::path& seco
         if (fs::is_directory(a) && fs::is_directory(b))
             continue;
         if (fs::symlink_status(a).type() != fs::symlink_status(b).type() ||
-            (fs::is_regular_file(a) && readText(a) != readText(b)) ||
+            (fs::is_regular_file(a) && fileText(a) != fileText(b)) ||
             (fs::is_symlink(a) && fs::read_symlink(a) != fs::read_symlink(b)))
             differing.push_back(path);
     }
@@ -985,7 +977,7 @@ TEST(PackageScriptWithoutABuildDependency, NamesItAndStops)
          "bash", copy, Checkout},
         {}, &status);
     ASSERT_EQ(status, 0) << copied;
-    std::string control = readText(copy + "/debian/control");
+    std::string control = fileText(copy + "/debian/control");
     const std::string first = "Build-Depends: ";
     ASSERT_NE(control.find(first), std::string::npos);
     control.insert(control.find(first) + first.size(), "dunmor-no-such-package,\n               ");
@@ -1014,7 +1006,7 @@ TEST_P(RebuiltPackage, FromAnotherCopyElsewhereLaterIsTheSameByteForByte)
     ASSERT_EQ(madeAll(made, built().secondDist), "");
     const std::string first = built().dist.deb(GetParam());
     const std::string again = built().secondDist.deb(GetParam());
-    if (readText(first) == readText(again))
+    if (fileText(first) == fileText(again))
         return;
     std::string detail;
     for (const std::string part : {"control", "data"}) {

@@ -5,12 +5,11 @@
 // on every row.
 #include "results/GeneratedBlocks.h"
 #include "results/ImplementationRanking.h"
+#include "support/FileText.h"
 #include "support/GlImplementation.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -18,14 +17,6 @@ namespace {
 
 const fs::path Source = DUNMOR_SOURCE_DIR;
 const fs::path Kept = Source / "bench" / "results";
-
-std::string readPage(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(KeptRanking, EveryFolderOfKeptResultsIsARowOfTheTable)
 {
@@ -71,7 +62,7 @@ TEST(KeptRanking, ThePagesBlocksAreWhatTheKeptResultsMake)
              {"docs/performance.md", {ImplementationRanking::TablesBlock, ImplementationRanking::TimedemoBlock}},
              {"README.md", {ImplementationRanking::ReadmeBlock}}}) {
         std::map<std::string, std::string> blocks;
-        ASSERT_EQ(GeneratedBlocks::read(readPage(Source / page), blocks), "") << page;
+        ASSERT_EQ(GeneratedBlocks::read(fileText(Source / page), blocks), "") << page;
         for (const std::string& name : names) {
             ASSERT_EQ(blocks.count(name), 1u) << page << " has no block " << name;
             EXPECT_EQ(blocks.at(name), made.at(name))

@@ -2,11 +2,11 @@
 // half-written left behind.
 
 #include "results/ResultFile.h"
+#include "support/FileText.h"
 #include "support/MadeUpResults.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -46,14 +46,6 @@ ResultFile everyField()
     return file;
 }
 
-std::string textOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> namesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -72,7 +64,7 @@ TEST(ResultFile, ReadsBackWhatItWroteFieldForField)
     ResultFile read;
     ASSERT_EQ(ResultFile::read(dir.file("results.json"), read), "");
     EXPECT_EQ(read.json(), written.json());
-    EXPECT_EQ(textOf(dir.file("results.json")), written.json());
+    EXPECT_EQ(fileText(dir.file("results.json")), written.json());
 
     EXPECT_EQ(read.context.system.memoryBytes, 25'165'824'000ULL);
     EXPECT_EQ(read.context.timingFailures, written.context.timingFailures);
@@ -86,7 +78,7 @@ TEST(ResultFile, ReadsBackWhatItWroteFieldForField)
     EXPECT_EQ(read.entries[0].gpuMs->median, 4.5);
     EXPECT_EQ(read.entries[0].gpuMs->frames, 3u) << "of the frames with a GPU time";
     EXPECT_EQ(read.entries[0].gpuFrameTimes, (std::vector<double>{-1.0, 4.5, 5.0, 4.25}));
-    EXPECT_NE(textOf(dir.file("results.json")).find("\"gpu_frame_times_ms\":[null,4.5,5.0,4.25]"), std::string::npos);
+    EXPECT_NE(fileText(dir.file("results.json")).find("\"gpu_frame_times_ms\":[null,4.5,5.0,4.25]"), std::string::npos);
     EXPECT_FALSE(read.entries[1].gpuMs.has_value());
     EXPECT_FALSE(read.entries[1].memory.has_value());
     EXPECT_EQ(read.entries[1].extraMonsters, 50);
@@ -131,8 +123,8 @@ TEST(ResultFile, ReplacesAnOlderFileWithoutWritingIntoIt)
     dir.write("results.json", old);
     fs::create_hard_link(dir.file("results.json"), dir.file("held-by-a-reader"));
     ASSERT_EQ(everyField().write(dir.file("results.json")), "");
-    EXPECT_EQ(textOf(dir.file("results.json")), everyField().json());
-    EXPECT_EQ(textOf(dir.file("held-by-a-reader")), old);
+    EXPECT_EQ(fileText(dir.file("results.json")), everyField().json());
+    EXPECT_EQ(fileText(dir.file("held-by-a-reader")), old);
 }
 
 // A file on its own line: the reason after the file's name, no line break in it.
@@ -212,7 +204,7 @@ TEST(ResultFile, AnUnwritablePathIsNamedAndLeavesNothingBehind)
         expectRefusal(path, error, "cannot be written: ");
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a-folder", "plain-file"})) << path;
         EXPECT_TRUE(fs::is_directory(dir.file("a-folder")));
-        EXPECT_EQ(textOf(dir.file("plain-file")), "not a folder");
+        EXPECT_EQ(fileText(dir.file("plain-file")), "not a folder");
     }
     EXPECT_EQ(ResultFile::checkWritable(dir.file("results.json")), "");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a-folder", "plain-file"})) << "the check leaves nothing";
