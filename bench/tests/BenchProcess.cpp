@@ -11,10 +11,10 @@ BenchOutcome runBench(const std::vector<std::string>& arguments, std::chrono::se
     options.mergeStderr = true;
     options.workDir = folder;
     options.extraEnv = environment;
-    Subprocess process(argv, options);
+    const Subprocess::Finished finished = Subprocess::runToEnd(argv, options, timeout);
     BenchOutcome result;
-    result.status = process.waitForExit(timeout);
-    for (const std::string& line : process.lines())
+    result.status = finished.status;
+    for (const std::string& line : finished.lines)
         result.output += line + "\n";
     return result;
 }

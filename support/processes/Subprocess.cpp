@@ -428,6 +428,17 @@ std::string Subprocess::run(const std::vector<std::string>& argv, const std::vec
     return out;
 }
 
+Subprocess::Finished Subprocess::runToEnd(const std::vector<std::string>& argv, const Options& options,
+                                          std::chrono::milliseconds timeout)
+{
+    Subprocess process(argv, options);
+    Finished finished;
+    finished.status = process.waitForExit(timeout);
+    finished.lines = process.lines();
+    finished.errorLines = process.errorLines();
+    return finished;
+}
+
 std::string Subprocess::runBinary(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv)
 {
     Options options;

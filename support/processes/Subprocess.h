@@ -73,6 +73,15 @@ public:
     static std::string run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
                            int* status = nullptr);
 
+    // What a command run to its end gave: its status (as waitForExit gives it) and its lines.
+    struct Finished {
+        int status = -1;
+        std::vector<std::string> lines;      // standard output, with standard error when merged
+        std::vector<std::string> errorLines; // standard error, with Options::collectStderr
+    };
+    // Runs a command with these options until it ends or the time runs out (it is then stopped).
+    static Finished runToEnd(const std::vector<std::string>& argv, const Options& options,
+                             std::chrono::milliseconds timeout);
     // Runs a command to its end and returns its standard output byte for byte.
     static std::string runBinary(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 

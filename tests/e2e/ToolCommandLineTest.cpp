@@ -21,10 +21,7 @@ void PrintTo(const ToolLine& line, std::ostream* out)
     *out << line.name;
 }
 
-struct ToolRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
+using ToolRun = Subprocess::Finished;
 
 ToolRun runTool(const std::string& binary, const std::vector<std::string>& arguments)
 {
@@ -33,11 +30,7 @@ ToolRun runTool(const std::string& binary, const std::vector<std::string>& argum
     options.extraEnv = sanitizerEnvironment();
     std::vector<std::string> argv{binary};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    Subprocess tool(argv, options);
-    ToolRun run;
-    run.status = tool.waitForExit(std::chrono::seconds(60));
-    run.lines = tool.lines();
-    return run;
+    return Subprocess::runToEnd(argv, options, std::chrono::seconds(60));
 }
 
 class ToolCommandLine : public testing::TestWithParam<ToolLine> {};

@@ -17,11 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> output; // the command's standard output
-    std::vector<std::string> errors; // standard error: the driver's own lines and the command's
-};
+// The command's standard output in lines, standard error (the driver's own lines and the command's) in
+// errorLines.
+using Outcome = Subprocess::Finished;
 
 Outcome glRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
 {
@@ -30,12 +28,7 @@ Outcome glRun(const std::vector<std::string>& arguments, const std::vector<std::
     Subprocess::Options options;
     options.collectStderr = true;
     options.extraEnv = environment;
-    Subprocess process(argv, options);
-    Outcome outcome;
-    outcome.status = process.waitForExit(5min);
-    outcome.output = process.lines();
-    outcome.errors = process.errorLines();
-    return outcome;
+    return Subprocess::runToEnd(argv, options, 5min);
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -61,12 +54,12 @@ TEST_P(GlRun, RunsTheCommandOnTheRowsImplementation)
 {
     const GlImplementation& row = *GlImplementation::named(GetParam());
     const Outcome run = glRun({row.name, "--", DUNMOR_GLINFO_BINARY});
-    ASSERT_EQ(run.status, 0) << joined(run.output) << joined(run.errors);
-    const std::string renderer = lineStarting(run.output, "renderer: ");
+    ASSERT_EQ(run.status, 0) << joined(run.lines) << joined(run.errorLines);
+    const std::string renderer = lineStarting(run.lines, "renderer: ");
     EXPECT_TRUE(row.reports(renderer.substr(std::string("renderer: ").size()))) << renderer;
-    EXPECT_EQ(lineStarting(run.errors, "dunmor-gl-run: on ").rfind("dunmor-gl-run: on " + row.name + ": " + row.renderer, 0),
+    EXPECT_EQ(lineStarting(run.errorLines, "dunmor-gl-run: on ").rfind("dunmor-gl-run: on " + row.name + ": " + row.renderer, 0),
               0u)
-        << joined(run.errors);
+        << joined(run.errorLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(LinuxRows, GlRun, testing::Values("llvmpipe", "softpipe", "zink", "virgl"),
@@ -80,8 +73,8 @@ TEST(GlRunChecks, ADriverThatHandsOverToAnotherStopsItBeforeTheCommand)
                               {"LIBGL_KOPPER_DISABLE=true"});
     EXPECT_EQ(run.status, 125);
     EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
-    ASSERT_FALSE(run.errors.empty());
-    EXPECT_EQ(run.errors[0].rfind("dunmor-gl-run: zink: the renderer is \"llvmpipe (LLVM ", 0), 0u) << joined(run.errors);
+    ASSERT_FALSE(run.errorLines.empty());
+    EXPECT_EQ(run.errorLines[0].rfind("dunmor-gl-run: zink: the renderer is \"llvmpipe (LLVM ", 0), 0u) << joined(run.errorLines);
 }
 
 // Left in the caller's environment, virgl's variable would make the display a virgl client and the command
@@ -91,9 +84,9 @@ TEST(GlRunChecks, AnotherRowsVariableInTheCallersEnvironmentReachesNeitherTheDis
     const Outcome run = glRun({"llvmpipe", "--", "/bin/sh", "-c", "echo \"GALLIUM_DRIVER=$GALLIUM_DRIVER\"; exec " +
                                                                       std::string(DUNMOR_GLINFO_BINARY)},
                               {"GALLIUM_DRIVER=virpipe", "MESA_LOADER_DRIVER_OVERRIDE=zink"});
-    ASSERT_EQ(run.status, 0) << joined(run.output) << joined(run.errors);
-    EXPECT_EQ(run.output.front(), "GALLIUM_DRIVER=");
-    EXPECT_EQ(lineStarting(run.output, "renderer: ").rfind("renderer: llvmpipe (LLVM ", 0), 0u) << joined(run.output);
+    ASSERT_EQ(run.status, 0) << joined(run.lines) << joined(run.errorLines);
+    EXPECT_EQ(run.lines.front(), "GALLIUM_DRIVER=");
+    EXPECT_EQ(lineStarting(run.lines, "renderer: ").rfind("renderer: llvmpipe (LLVM ", 0), 0u) << joined(run.lines);
 }
 
 TEST(GlRunChecks, PassesTheCommandsStatusOnAndRefusesBadCommandLines)
@@ -112,15 +105,15 @@ TEST(GlRunChecks, PassesTheCommandsStatusOnAndRefusesBadCommandLines)
              {{}, 2, "dunmor-gl-run: no implementation given"},
          }) {
         const Outcome run = glRun(c.arguments);
-        EXPECT_EQ(run.status, c.status) << joined(c.arguments) << joined(run.errors);
+        EXPECT_EQ(run.status, c.status) << joined(c.arguments) << joined(run.errorLines);
         if (c.firstError.empty())
             continue;
-        ASSERT_FALSE(run.errors.empty()) << joined(c.arguments);
-        EXPECT_EQ(run.errors[0], c.firstError) << joined(run.errors);
-        EXPECT_NE(lineStarting(run.errors, "usage: dunmor-gl-run ROW").find("(rows: llvmpipe, softpipe, zink, virgl, "
+        ASSERT_FALSE(run.errorLines.empty()) << joined(c.arguments);
+        EXPECT_EQ(run.errorLines[0], c.firstError) << joined(run.errorLines);
+        EXPECT_NE(lineStarting(run.errorLines, "usage: dunmor-gl-run ROW").find("(rows: llvmpipe, softpipe, zink, virgl, "
                                                                             "wine-llvmpipe, wine-zink)"),
                   std::string::npos)
-            << joined(run.errors);
+            << joined(run.errorLines);
     }
 }
 
@@ -132,8 +125,8 @@ TEST(GlRunChecks, ListsTheRowsOfTheTable)
     for (const GlImplementation& row : GlImplementation::all())
         expected.push_back(row.name + (row.system == GlImplementation::System::Wine ? " wine" : " linux") +
                            (row.shortRuns ? " short" : ""));
-    EXPECT_EQ(run.output, expected);
-    EXPECT_EQ(run.output[1], "softpipe linux short");
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(run.lines[1], "softpipe linux short");
 }
 
 struct Ending {
@@ -191,12 +184,12 @@ TEST(GlRunWine, RunsAWindowsProgramUnderWineOnTheRow)
 {
     const GlImplementation& row = *GlImplementation::named("wine-zink");
     const Outcome run = glRun({row.name, "--", std::string(DUNMOR_WINDOWS_BUILD) + "/tools/glinfo/dunmor-glinfo.exe"});
-    ASSERT_EQ(run.status, 0) << joined(run.output) << joined(run.errors);
-    std::string renderer = lineStarting(run.output, "renderer: ");
+    ASSERT_EQ(run.status, 0) << joined(run.lines) << joined(run.errorLines);
+    std::string renderer = lineStarting(run.lines, "renderer: ");
     if (!renderer.empty() && renderer.back() == '\r')
         renderer.pop_back();
     EXPECT_TRUE(row.reports(renderer.substr(std::string("renderer: ").size()))) << renderer;
-    EXPECT_NE(lineStarting(run.errors, "dunmor-gl-run: on wine-zink: zink (llvmpipe"), "") << joined(run.errors);
+    EXPECT_NE(lineStarting(run.errorLines, "dunmor-gl-run: on wine-zink: zink (llvmpipe"), "") << joined(run.errorLines);
 }
 
 } // namespace

@@ -95,11 +95,7 @@ ImplementationRow::Outcome ImplementationRow::run(Program program, const std::ve
     options.extraEnv = screen.environment();
     options.extraEnv.insert(options.extraEnv.end(), started.env.begin(), started.env.end());
     options.windowsLineEnds = started.windowsLineEnds;
-    Subprocess process(started.argv, options);
-    Outcome outcome;
-    outcome.status = process.waitForExit(timeout);
-    outcome.lines = process.lines();
-    return outcome;
+    return Subprocess::runToEnd(started.argv, options, timeout);
 }
 
 testing::AssertionResult ImplementationRow::checkRenderer() const

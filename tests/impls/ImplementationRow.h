@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processes/Subprocess.h"
 #include "processes/VirtualDisplay.h"
 #include "support/GameProcess.h"
 #include "support/GlImplementationSession.h"
@@ -36,10 +37,7 @@ public:
 
     // The program run on the display to its end: its standard output (what a driver writes goes to
     // standard error) and its exit status, -1 when it had not ended in time.
-    struct Outcome {
-        int status = -1;
-        std::vector<std::string> lines;
-    };
+    using Outcome = Subprocess::Finished;
     Outcome run(Program program, const std::vector<std::string>& arguments,
                 std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
 

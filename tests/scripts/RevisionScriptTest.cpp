@@ -8,10 +8,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
+using ScriptRun = Subprocess::Finished;
 
 ScriptRun runIn(const std::string& folder, const std::vector<std::string>& argv)
 {
@@ -20,11 +17,7 @@ ScriptRun runIn(const std::string& folder, const std::vector<std::string>& argv)
     options.mergeStderr = true;
     options.extraEnv = {"GIT_AUTHOR_NAME=t", "GIT_AUTHOR_EMAIL=t@example.org", "GIT_COMMITTER_NAME=t",
                         "GIT_COMMITTER_EMAIL=t@example.org", "GIT_CONFIG_GLOBAL=/dev/null"};
-    Subprocess process(argv, options);
-    ScriptRun run;
-    run.status = process.waitForExit(std::chrono::seconds(30));
-    run.lines = process.lines();
-    return run;
+    return Subprocess::runToEnd(argv, options, std::chrono::seconds(30));
 }
 
 TEST(RevisionScript, NamesTheCommitAndWhetherTrackedFilesDifferFromIt)

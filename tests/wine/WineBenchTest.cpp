@@ -28,10 +28,7 @@ const std::vector<std::string> ShortRun = {"--level",           "1", "--frames",
 // the demo tool's frames (WineDemoTest).
 constexpr int AllowedPixels = 500;
 
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> lines;
-};
+using Outcome = Subprocess::Finished;
 
 // The Linux bench run to its end on the session's display, in `workDir`; standard error among its lines.
 Outcome runLinuxBench(const std::string& workDir, const std::vector<std::string>& arguments)
@@ -42,11 +39,7 @@ Outcome runLinuxBench(const std::string& workDir, const std::vector<std::string>
     options.mergeStderr = true;
     std::vector<std::string> argv = {DUNMOR_BENCH_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    Subprocess process(argv, options);
-    Outcome outcome;
-    outcome.status = process.waitForExit(std::chrono::minutes(5));
-    outcome.lines = process.lines();
-    return outcome;
+    return Subprocess::runToEnd(argv, options, std::chrono::minutes(5));
 }
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& line)
